@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/prompter.h"
+
+namespace quillon {
+
+// Shows questions in modal message boxes; holds the BusyGate while a box is open.
+class MessageBoxPrompter : public Prompter {
+public:
+    Answer ask(const Question &question) override;
+    using Prompter::ask;
+};
+
+} // namespace quillon

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs every Debian package Quillon needs to build, run and test.
+# The only place that lists packages. Safe to run again; quick when all is present.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  # Qt 6 and the editor control
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
+  libqscintilla2-qt6-dev qt6-webengine-dev qt6-multimedia-dev
+  qt6-l10n-tools libgl-dev
+  # libraries
+  libcurl4-openssl-dev libpcre2-dev libsodium-dev
+  # tests and benchmarks
+  libbenchmark-dev xvfb xauth x11-apps imagemagick fonts-ipafont-gothic fonts-ipafont-mincho
+  python3 python3-pyftpdlib perl php-cli default-jre-headless
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
