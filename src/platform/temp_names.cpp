@@ -1,0 +1,17 @@
+#include "platform/temp_names.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+namespace quillon {
+
+QString createTempFile(const QString &folder, const QString &prefix, const QString &suffix)
+{
+    QTemporaryFile file(QDir::cleanPath(folder) + u'/' + prefix + QStringLiteral("XXXXXX") + suffix);
+    file.setAutoRemove(false);
+    if (!file.open())
+        return {};
+    return file.fileName();
+}
+
+} // namespace quillon
