@@ -1,99 +1,410 @@
 #include "encoding/cp932.h"
 
+#include "encoding/cp932_tables.h"
+
 #include <iconv.h>
 
-#include <cerrno>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace quillon {
 
+namespace detail {
+
 namespace {
 
-// One whole conversion through a fresh descriptor; nullopt on any invalid or unmappable input.
-std::optional<QByteArray> iconvAll(const char *to, const char *from, QByteArrayView in)
+// One character through iconv; the descriptor is reset first so no state carries over.
+bool iconvOne(iconv_t cd, const char *in, size_t inLen, char *out, size_t &outLen)
 {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == iconv_t(-1))
-        return std::nullopt;
-    QByteArray out;
-    out.resize(in.size() * 2 + 16);
-    char *src = const_cast<char *>(in.data());
-    size_t srcLeft = size_t(in.size());
-    char *dst = out.data();
-    size_t dstLeft = size_t(out.size());
-    bool ok = true;
-    while (srcLeft > 0) {
-        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != size_t(-1))
-            continue;
-        if (errno == E2BIG) {
-            const qsizetype used = dst - out.data();
-            out.resize(out.size() * 2);
-            dst = out.data() + used;
-            dstLeft = size_t(out.size() - used);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char *src = const_cast<char *>(in);
+    char *dst = out;
+    size_t srcLeft = inLen;
+    size_t dstLeft = outLen;
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == size_t(-1) || srcLeft != 0)
+        return false;
+    outLen = size_t(dst - out);
+    return true;
+}
+
+uint32_t packUtf8(uint16_t unit)
+{
+    char buf[4] = {};
+    char *end = appendUtf8(buf, unit);
+    const auto len = uint32_t(end - buf);
+    uint32_t v = 0;
+    for (uint32_t k = 0; k < len; ++k)
+        v |= uint32_t(uint8_t(buf[k])) << (8 * k);
+    return v | (len << 24);
+}
+
+Cp932Tables *buildTables()
+{
+    auto *t = static_cast<Cp932Tables *>(std::calloc(1, sizeof(Cp932Tables)));
+    if (!t)
+        std::abort();
+    iconv_t dec = iconv_open("UTF-16LE", "CP932");
+    iconv_t enc = iconv_open("CP932", "UTF-16LE");
+    if (dec == iconv_t(-1) || enc == iconv_t(-1))
+        std::abort(); // glibc without its gconv modules: nothing in this program can work
+
+    // Decoding: every single byte, then every pair after a byte that is not a character by itself.
+    for (int b = 0; b < 256; ++b) {
+        const char in[1] = {char(b)};
+        char out[8];
+        size_t outLen = sizeof out;
+        if (iconvOne(dec, in, 1, out, outLen) && outLen == 2) {
+            const auto unit = uint16_t(uint8_t(out[0]) | (uint8_t(out[1]) << 8));
+            t->kind[b] = 0;
+            t->unitOfSingle[b] = unit;
+            t->single[b] = packUtf8(unit);
             continue;
         }
-        ok = false; // EILSEQ or EINVAL (cut short)
-        break;
+        t->kind[b] = 2;
+        for (int trail = 0; trail < 256; ++trail) {
+            const char pin[2] = {char(b), char(trail)};
+            outLen = sizeof out;
+            if (!iconvOne(dec, pin, 2, out, outLen) || outLen != 2)
+                continue;
+            const auto unit = uint16_t(uint8_t(out[0]) | (uint8_t(out[1]) << 8));
+            if (unit >= 0xD800 && unit < 0xE000)
+                continue;
+            t->kind[b] = 1;
+            t->unitOfPair[b << 8 | trail] = unit;
+            t->pair[b << 8 | trail] = packUtf8(unit);
+        }
     }
-    iconv_close(cd);
-    if (!ok)
-        return std::nullopt;
-    out.truncate(dst - out.data());
-    return out;
+
+    // Encoding: iconv's code for every BMP character, kept only when it decodes back to it.
+    for (uint32_t u = 0; u < 0x10000; ++u) {
+        t->encode[u] = Cp932Tables::NoCode;
+        t->encodeJis[u] = Cp932Tables::NoCode;
+        if (u >= 0xD800 && u < 0xE000)
+            continue;
+        const char in[2] = {char(u & 0xFF), char(u >> 8)};
+        char out[8];
+        size_t outLen = sizeof out;
+        if (!iconvOne(enc, in, 2, out, outLen))
+            continue;
+        if (outLen == 1) {
+            const auto b = uint8_t(out[0]);
+            if (t->kind[b] == 0 && t->unitOfSingle[b] == u)
+                t->encode[u] = b;
+        } else if (outLen == 2) {
+            const auto code = uint16_t(uint8_t(out[0]) << 8 | uint8_t(out[1]));
+            if (t->pair[code] >> 24 && t->unitOfPair[code] == u)
+                t->encode[u] = code;
+        }
+    }
+    iconv_close(dec);
+    iconv_close(enc);
+
+    // The JIS repertoire: iconv's code where JIS can express it, otherwise the first
+    // JIS-expressible code that decodes to the same character (an IBM extension's NEC twin).
+    for (uint32_t u = 0; u < 0x10000; ++u) {
+        const uint16_t code = t->encode[u];
+        if (code == Cp932Tables::NoCode)
+            continue;
+        if (code < 0x100 || isJisExpressibleLead(code >> 8))
+            t->encodeJis[u] = code;
+    }
+    for (uint32_t code = 0x8100; code < 0x10000; ++code) {
+        if (!isJisExpressibleLead(code >> 8) || !(t->pair[code] >> 24))
+            continue;
+        const uint16_t u = t->unitOfPair[code];
+        if (t->encode[u] != Cp932Tables::NoCode && t->encodeJis[u] == Cp932Tables::NoCode)
+            t->encodeJis[u] = uint16_t(code);
+    }
+    t->encodeJis[0x1B] = Cp932Tables::NoCode; // ESC would switch the JIS reader's mode
+    return t;
 }
 
 } // namespace
 
-std::optional<QByteArray> cp932ToUtf8(QByteArrayView cp932)
+const Cp932Tables &cp932Tables()
 {
-    return iconvAll("UTF-8", "CP932", cp932);
+    static const std::unique_ptr<Cp932Tables, void (*)(void *)> tables(buildTables(), std::free);
+    return *tables;
 }
 
-std::optional<QByteArray> utf8ToCp932(QByteArrayView utf8)
+} // namespace detail
+
+namespace {
+
+constexpr uint64_t HighBits = 0x8080808080808080ull;
+constexpr uint64_t LowBits = 0x0101010101010101ull;
+
+inline uint64_t load64(const unsigned char *p)
 {
-    if (!isValidUtf8(utf8))
-        return std::nullopt;
-    return iconvAll("CP932", "UTF-8", utf8);
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+inline bool hasByte(uint64_t w, uint8_t b)
+{
+    const uint64_t x = w ^ (LowBits * b);
+    return ((x - LowBits) & ~x & HighBits) != 0;
+}
+
+// Writes the packed UTF-8 of a table entry (4 bytes stored, length advanced).
+inline char *putPacked(char *o, uint32_t v)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(o, &v, 4);
+    } else {
+        o[0] = char(v & 0xFF);
+        o[1] = char((v >> 8) & 0xFF);
+        o[2] = char((v >> 16) & 0xFF);
+    }
+    return o + (v >> 24);
+}
+
+char *appendReference(char *o, char32_t cp)
+{
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + cp % 10);
+        cp /= 10;
+    } while (cp);
+    *o++ = '&';
+    *o++ = '#';
+    while (n)
+        *o++ = digits[--n];
+    *o++ = ';';
+    return o;
+}
+
+template <bool Jis>
+Cp932Encoded encodeImpl(QByteArrayView utf8, UnmappablePolicy policy)
+{
+    const auto &T = detail::cp932Tables();
+    const uint16_t *table = Jis ? T.encodeJis : T.encode;
+    Cp932Encoded result;
+    const auto *const begin = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *p = begin;
+    const auto *const end = p + utf8.size();
+    QByteArray &out = result.bytes;
+    out.resize(utf8.size() + 16);
+    char *o = out.data();
+    auto unmappable = [&](qsizetype len, char32_t cp) {
+        result.unmappable.append({qsizetype(p - begin), len, cp});
+        if (policy == UnmappablePolicy::CharacterReference) {
+            const qsizetype used = o - out.data();
+            if (used + (end - p) + 16 > out.size()) {
+                out.resize(out.size() + out.size() / 2 + 64);
+                o = out.data() + used;
+            }
+            o = appendReference(o, cp == Unmappable::MalformedUtf8 ? char32_t(0xFFFD) : cp);
+        }
+        p += len;
+    };
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            if (Jis && c == 0x1B) {
+                unmappable(1, c);
+                continue;
+            }
+            *o++ = char(c);
+            ++p;
+            while (end - p >= 8) {
+                const uint64_t w = load64(p);
+                if ((w & HighBits) || (Jis && hasByte(w, 0x1B)))
+                    break;
+                std::memcpy(o, p, 8);
+                p += 8;
+                o += 8;
+            }
+            continue;
+        }
+        char32_t cp;
+        int len;
+        if (c >= 0xE1 && c <= 0xEC && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            cp = char32_t(c & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+            len = 3;
+        } else {
+            len = decodeUtf8Char(p, end, cp);
+            if (len == 0) {
+                unmappable(1, Unmappable::MalformedUtf8);
+                continue;
+            }
+        }
+        const uint16_t code = cp < 0x10000 ? table[cp] : detail::Cp932Tables::NoCode;
+        if (code == detail::Cp932Tables::NoCode) {
+            unmappable(len, cp);
+            continue;
+        }
+        if (code < 0x100) {
+            *o++ = char(code);
+        } else {
+            *o++ = char(code >> 8);
+            *o++ = char(code & 0xFF);
+        }
+        p += len;
+    }
+    if (!result.unmappable.isEmpty() && policy == UnmappablePolicy::Report) {
+        out.clear();
+    } else {
+        out.truncate(o - out.data());
+    }
+    return result;
+}
+
+} // namespace
+
+int decodeUtf8Char(const unsigned char *p, const unsigned char *end, char32_t &cp)
+{
+    const unsigned char c = *p;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    }
+    int need;
+    unsigned char lo = 0x80, hi = 0xBF; // allowed range of the first continuation byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        need = 1;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        need = 2;
+        cp = c & 0x0F;
+        if (c == 0xE0)
+            lo = 0xA0;
+        else if (c == 0xED)
+            hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        need = 3;
+        cp = c & 0x07;
+        if (c == 0xF0)
+            lo = 0x90;
+        else if (c == 0xF4)
+            hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (end - p <= need || p[1] < lo || p[1] > hi)
+        return 0;
+    cp = cp << 6 | (p[1] & 0x3F);
+    for (int k = 2; k <= need; ++k) {
+        if ((p[k] & 0xC0) != 0x80)
+            return 0;
+        cp = cp << 6 | (p[k] & 0x3F);
+    }
+    return need + 1;
+}
+
+char *appendUtf8(char *o, char32_t cp)
+{
+    if (cp < 0x80) {
+        *o++ = char(cp);
+    } else if (cp < 0x800) {
+        *o++ = char(0xC0 | (cp >> 6));
+        *o++ = char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *o++ = char(0xE0 | (cp >> 12));
+        *o++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *o++ = char(0x80 | (cp & 0x3F));
+    } else {
+        *o++ = char(0xF0 | (cp >> 18));
+        *o++ = char(0x80 | ((cp >> 12) & 0x3F));
+        *o++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *o++ = char(0x80 | (cp & 0x3F));
+    }
+    return o;
+}
+
+qsizetype validUtf8Prefix(QByteArrayView bytes)
+{
+    const auto *const begin = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *p = begin;
+    const auto *const end = p + bytes.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            while (end - p >= 8 && !(load64(p) & HighBits))
+                p += 8;
+            continue;
+        }
+        // Three-byte characters (all of Japanese) checked inline, the rest by the general reader.
+        const unsigned char c = *p;
+        if (c >= 0xE1 && c <= 0xEC && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            p += 3;
+            continue;
+        }
+        char32_t cp;
+        const int len = decodeUtf8Char(p, end, cp);
+        if (len == 0)
+            break;
+        p += len;
+    }
+    return p - begin;
 }
 
 bool isValidUtf8(QByteArrayView bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const auto *end = p + bytes.size();
+    return validUtf8Prefix(bytes) == bytes.size();
+}
+
+std::optional<QByteArray> cp932ToUtf8(QByteArrayView cp932)
+{
+    const auto &T = detail::cp932Tables();
+    const auto *p = reinterpret_cast<const unsigned char *>(cp932.data());
+    const auto *const end = p + cp932.size();
+    QByteArray out;
+    // A half-width katakana byte becomes three; 4 bytes of slack for the packed stores.
+    out.resize(cp932.size() * 3 + 8);
+    char *o = out.data();
     while (p < end) {
         const unsigned char c = *p;
         if (c < 0x80) {
+            *o++ = char(c);
             ++p;
+            while (end - p >= 8) {
+                const uint64_t w = load64(p);
+                if (w & HighBits)
+                    break;
+                std::memcpy(o, p, 8);
+                p += 8;
+                o += 8;
+            }
             continue;
         }
-        int need;
-        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the first continuation byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            need = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            need = 2;
-            if (c == 0xE0)
-                lo = 0xA0;
-            else if (c == 0xED)
-                hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            need = 3;
-            if (c == 0xF0)
-                lo = 0x90;
-            else if (c == 0xF4)
-                hi = 0x8F;
+        const uint8_t kind = T.kind[c];
+        if (kind == 0) {
+            o = putPacked(o, T.single[c]);
+            ++p;
+        } else if (kind == 1 && end - p >= 2) {
+            const uint32_t v = T.pair[c << 8 | p[1]];
+            if (!(v >> 24))
+                return std::nullopt;
+            o = putPacked(o, v);
+            p += 2;
         } else {
-            return false;
+            return std::nullopt;
         }
-        if (end - p <= need)
-            return false;
-        if (p[1] < lo || p[1] > hi)
-            return false;
-        for (int k = 2; k <= need; ++k)
-            if ((p[k] & 0xC0) != 0x80)
-                return false;
-        p += need + 1;
     }
-    return true;
+    out.truncate(o - out.data());
+    if (out.capacity() > out.size() + out.size() / 4 + 64)
+        out.squeeze();
+    return out;
+}
+
+Cp932Encoded encodeUtf8ToCp932(QByteArrayView utf8, Cp932Repertoire repertoire, UnmappablePolicy policy)
+{
+    if (repertoire == Cp932Repertoire::JisX0208)
+        return encodeImpl<true>(utf8, policy);
+    return encodeImpl<false>(utf8, policy);
+}
+
+std::optional<QByteArray> utf8ToCp932(QByteArrayView utf8)
+{
+    Cp932Encoded encoded = encodeUtf8ToCp932(utf8);
+    if (!encoded.ok())
+        return std::nullopt;
+    return std::move(encoded.bytes);
 }
 
 } // namespace quillon
