@@ -1,0 +1,90 @@
+// Program entry of the editor: single instance, splash, main window, deferred set-up, command line.
+#include "app/about_box.h"
+#include "app/main_form.h"
+#include "app/no_documents.h"
+#include "app/pending_file_opener.h"
+#include "app/shell_steps.h"
+#include "app/splash_marker.h"
+#include "platform/app_paths.h"
+#include "platform/command_line.h"
+#include "platform/prompter.h"
+#include "platform/single_instance.h"
+#include "platform/status_notes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPointer>
+
+using namespace quillon;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quillon"));
+    QApplication::setApplicationVersion(QStringLiteral(QUILLON_VERSION));
+    const QStringList args = app.arguments().mid(1);
+    const QString currentFolder = QDir::currentPath() + u'/';
+
+    const AppPaths &paths = AppPaths::current();
+    SingleInstance instance(paths.runtimeFolder());
+    if (paths.ensureRuntimeFolder() && instance.claim() == SingleInstance::Role::Secondary) {
+        // A second start hands over only its first file and ends; without files it ends at once.
+        if (!args.isEmpty())
+            instance.handOver(absoluteArgument(args.first(), currentFolder));
+        return 0;
+    }
+
+    QElapsedTimer tick;
+    tick.start();
+
+    QPointer<TAboutBox> splash;
+    if (!SplashSuppressed(paths.dataFolder())) {
+        splash = new TAboutBox(paths.dataFolder());
+        splash->fadeIn();
+    }
+    QApplication::setApplicationDisplayName(QStringLiteral("Quillon"));
+
+    StatusNotes &notes = StatusNotes::instance();
+    PendingFileOpener opener(notes);
+    NoDocuments documents;
+    ShellContext context{paths, &Prompter::current(), &notes, &opener, &documents};
+
+    if (splash)
+        splash->setProgress(QStringLiteral("Creating MainForm..."));
+    TMainForm form(context);
+    InstallShellSteps(form);
+    QString error;
+    if (!form.FormCreate(&error)) {
+        if (splash)
+            splash->close();
+        Prompter::current().ask(PromptKind::Error, error, Answer::Ok);
+        return 1;
+    }
+    if (splash)
+        splash->setProgress(QStringLiteral("Setting..."));
+
+    QObject::connect(&instance, &SingleInstance::pathReceived, &form, &TMainForm::openLater);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &form, [&form] {
+        form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+        form.show();
+        form.raise();
+        form.activateWindow();
+    });
+
+    form.show();
+    notes.setText(QStringLiteral("Starting Time : %1 ms").arg(tick.elapsed()));
+    notes.startBlank();
+    if (splash)
+        splash->startFade();
+
+    if (!args.isEmpty())
+        form.tmrSetMainTimer();
+    else
+        form.startSetMainTimer();
+
+    for (const QString &path : commandLineFiles(args, currentFolder))
+        opener.FileOpen(path);
+
+    return app.exec();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/document_registry.h"
+#include "app/exit_sequence.h"
+#include "app/startup_steps.h"
+#include "platform/action_registry.h"
+#include "platform/app_paths.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+
+namespace quillon {
+
+class DocumentOpener;
+class Prompter;
+class StatusNotes;
+class StatusPanels;
+
+// The steps run when the main window closes, after the questions about unsaved documents.
+enum class FinalStep { SaveWindow = 1, CloseGrep = 2, MainIni = 3, TempFiles = 4, SaveProps = 5, SaveCabinet = 6, EndSplit = 7 };
+
+// What the main window is built from. The window composes these; it owns none of their logic.
+struct ShellContext {
+    AppPaths paths;
+    Prompter *prompter = nullptr;
+    StatusNotes *notes = nullptr;
+    DocumentOpener *opener = nullptr;
+    DocumentRegistry *documents = nullptr;
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(const ShellContext &context, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // Steps that features add at their place in the start-up and exit order.
+    StepList<CreateStep> &createSteps() { return m_createSteps; }
+    StepList<MainSetupStep> &mainSetupSteps() { return m_mainSetupSteps; }
+    StepList<FinalStep> &finalSteps() { return m_finalSteps; }
+    ExitSequence::Hooks &exitHooks() { return m_exitHooks; }
+
+    // Main-window creation; false (with a message) when the program cannot go on.
+    bool FormCreate(QString *error);
+    // The deferred main set-up; runs exactly once however often it is called.
+    void tmrSetMainTimer();
+    bool mainSetupDone() const { return m_mainSetupDone; }
+    // Arms the 1 ms timer that runs the main set-up once the event loop runs.
+    void startSetMainTimer() { m_tmrSetMain.start(); }
+
+    // The state without documents.
+    void Initialize();
+    void HTMLMenu(bool visible);
+
+    ActionRegistry &actions() { return m_actions; }
+    StatusPanels &statusPanels() { return *m_panels; }
+    QMdiArea &mdiArea() { return *m_mdiArea; }
+    const ShellContext &context() const { return m_context; }
+    QMenu *menu(const QString &objectName) const;
+
+    // Read at exit: the user wants the open documents back at the next start.
+    void setRestoreOnNextStart(bool on) { m_restoreOnNextStart = on; }
+    bool lintRunning = false;
+    bool restoring = false;
+
+    // Opens files dropped on the window or handed over by a second start, through the busy gate.
+    void openLater(const QString &path);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void buildMenus();
+    bool FormClose();
+
+    ShellContext m_context;
+    ActionRegistry m_actions;
+    StepList<CreateStep> m_createSteps;
+    StepList<MainSetupStep> m_mainSetupSteps;
+    StepList<FinalStep> m_finalSteps;
+    ExitSequence::Hooks m_exitHooks;
+    QMdiArea *m_mdiArea = nullptr;
+    StatusPanels *m_panels = nullptr;
+    QLineEdit *m_txtSearchValue = nullptr;
+    QList<QMenu *> m_htmlMenus;
+    QTimer m_tmrSetMain;
+    bool m_mainSetupDone = false;
+    bool m_restoreOnNextStart = false;
+};
+
+} // namespace quillon

@@ -1,0 +1,71 @@
+#include "app/shell_steps.h"
+
+#include "app/data_folder_upkeep.h"
+#include "app/main_form.h"
+#include "app/susie_check.h"
+#include "app/susie_dialog.h"
+#include "app/window_placement.h"
+#include "platform/prompter.h"
+#include "settings/ini_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace quillon {
+
+namespace {
+
+bool checkedSetting(const IniFile &ini, const char *section, bool fallback)
+{
+    const std::optional<QByteArray> v = ini.value(section, "Checked");
+    return v ? v->trimmed() != "0" : fallback;
+}
+
+struct ShellSettings {
+    bool chkRestore = false;
+    bool chkSusieInstallCheck = true;
+};
+
+} // namespace
+
+void InstallShellSteps(TMainForm &form)
+{
+    auto settings = std::make_shared<ShellSettings>();
+    const QString data = form.context().paths.dataFolder();
+    Prompter &prompter = *form.context().prompter;
+
+    form.createSteps().add(CreateStep::Cleanups, QStringLiteral("obsolete language files"),
+                           [data, &prompter] { RemoveObsoleteLanguageFiles(data, prompter); });
+    form.createSteps().add(CreateStep::ReadSettings, QStringLiteral("settings"), [data, settings, &form] {
+        const QString path = data + QStringLiteral("setting.ini");
+        if (!QFileInfo::exists(path))
+            QFile(path).open(QIODevice::WriteOnly);
+        const IniFile ini = readIniFile(path).value_or(IniFile());
+        settings->chkRestore = checkedSetting(ini, "chkRestore", false);
+        settings->chkSusieInstallCheck = checkedSetting(ini, "chkSusieInstallCheck", true);
+        form.setRestoreOnNextStart(settings->chkRestore);
+    });
+    form.createSteps().add(CreateStep::Placement, QStringLiteral("window placement"),
+                           [data, &form] { RecoverWindow(form, data); });
+    form.createSteps().add(CreateStep::LintMigration, QStringLiteral("lint path migration"), [data, &prompter] {
+        const IoResult r = MigrateLintPath(data);
+        if (!r)
+            prompter.ask(PromptKind::Error, r.error, Answer::Ok);
+    });
+    form.createSteps().add(CreateStep::Initialize, QStringLiteral("Initialize"), [&form] { form.Initialize(); });
+
+    form.mainSetupSteps().add(MainSetupStep::SusieCheck, QStringLiteral("image plug-in check"), [data, settings, &form] {
+        if (!settings->chkSusieInstallCheck)
+            return;
+        const ImagePluginInfo builtIn = BuiltInImageReaders();
+        if (!CheckInstallSusiePlugin({builtIn})) {
+            RunSusieDialog(form.context().paths.programFolder() + QStringLiteral("help/imageplugins.html"),
+                           data + QStringLiteral("setting.ini"), &form);
+        }
+    });
+
+    form.finalSteps().add(FinalStep::SaveWindow, QStringLiteral("window placement"),
+                          [data, &form] { SaveWindow(form, data); });
+}
+
+} // namespace quillon
