@@ -192,7 +192,9 @@ Cp932Encoded encodeImpl(QByteArrayView utf8, UnmappablePolicy policy)
     char *o = out.data();
     auto unmappable = [&](qsizetype len, char32_t cp) {
         result.unmappable.append({qsizetype(p - begin), len, cp});
-        if (policy == UnmappablePolicy::CharacterReference) {
+        if (policy == UnmappablePolicy::QuestionMark) {
+            *o++ = '?'; // never longer than the bytes it replaces
+        } else if (policy == UnmappablePolicy::CharacterReference) {
             const qsizetype used = o - out.data();
             if (used + (end - p) + 16 > out.size()) {
                 out.resize(out.size() + out.size() / 2 + 64);

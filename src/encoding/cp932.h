@@ -38,6 +38,7 @@ struct Unmappable {
 enum class UnmappablePolicy {
     Report,             // list them and produce no bytes
     CharacterReference, // write "&#N;" (decimal) for each, and still list them
+    QuestionMark,       // write "?" for each, and still list them (the old system conversion)
 };
 
 // Which characters a CP932 encoding may produce.

@@ -1,0 +1,36 @@
+#pragma once
+
+// Whole-file operations used by every Part for data files (Part 2.1 step 18). No conversion.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+namespace quillon {
+
+// A failed file operation: the Japanese message the user sees, ready for an error box.
+struct FileError {
+    QString message;
+};
+
+using LoadResult = std::variant<QByteArray, FileError>;
+
+// All bytes of the file. A missing file: path + "の情報の取得に失敗しました。".
+LoadResult LoadStringFromFile(const QString &path);
+// The first n bytes (fewer when the file is shorter).
+LoadResult LoadStringFromFileL(const QString &path, qint64 n);
+// Creates missing folders, then writes the bytes atomically (QSaveFile: a temporary file renamed
+// into place, permissions of an existing file kept). Every failure is returned: the folder
+// ("ディレクトリ" + folder + "が作れません。"), opening, writing and the final rename. On failure
+// an existing file is left as it was. nullopt means the bytes are on disk.
+std::optional<FileError> SaveStringToFile(const QString &path, QByteArrayView bytes);
+
+namespace detail {
+// Tests only: runs between the last write and the rename of the next SaveStringToFile calls.
+void setBeforeCommitHookForTesting(std::function<void()> hook);
+}
+
+} // namespace quillon

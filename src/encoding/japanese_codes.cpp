@@ -1,0 +1,521 @@
+#include "encoding/japanese_codes.h"
+
+#include "encoding/cp932.h"
+#include "encoding/unicode_forms.h"
+
+#include <cstring>
+
+namespace quillon {
+
+namespace {
+
+constexpr unsigned char ESC = 0x1B;
+constexpr unsigned char CR = 0x0D;
+constexpr unsigned char LF = 0x0A;
+
+// Byte i (1-based, as the Part counts) or 0 past either end.
+struct Bytes {
+    const unsigned char *data;
+    qsizetype n;
+    unsigned char operator()(qsizetype i) const { return i >= 1 && i <= n ? data[i - 1] : 0; }
+};
+
+Bytes bytesOf(QByteArrayView v)
+{
+    return {reinterpret_cast<const unsigned char *>(v.data()), v.size()};
+}
+
+inline bool in(unsigned c, unsigned lo, unsigned hi)
+{
+    return c >= lo && c <= hi;
+}
+
+// JIS X 0208 codes of the half-width katakana 0xA1-0xDF (JIS X 0201 to JIS X 0208).
+constexpr unsigned short KanaJis[63] = {
+    0x2123, 0x2156, 0x2157, 0x2122, 0x2126, // 。「」、・
+    0x2572, 0x2521, 0x2523, 0x2525, 0x2527, 0x2529, 0x2563, 0x2565, 0x2567, 0x2543, // ヲァィゥェォャュョッ
+    0x213C, // ー
+    0x2522, 0x2524, 0x2526, 0x2528, 0x252A, // アイウエオ
+    0x252B, 0x252D, 0x252F, 0x2531, 0x2533, // カキクケコ
+    0x2535, 0x2537, 0x2539, 0x253B, 0x253D, // サシスセソ
+    0x253F, 0x2541, 0x2544, 0x2546, 0x2548, // タチツテト
+    0x254A, 0x254B, 0x254C, 0x254D, 0x254E, // ナニヌネノ
+    0x254F, 0x2552, 0x2555, 0x2558, 0x255B, // ハヒフヘホ
+    0x255E, 0x255F, 0x2560, 0x2561, 0x2562, // マミムメモ
+    0x2564, 0x2566, 0x2568, // ヤユヨ
+    0x2569, 0x256A, 0x256B, 0x256C, 0x256D, // ラリルレロ
+    0x256F, 0x2573, // ワン
+    0x212B, 0x212C, // ゛゜
+};
+
+// Appends the full-width pair of kana k, merging a following voiced or semi-voiced mark
+// (mark is 0 when none follows). Returns true when the mark was consumed.
+bool appendKana(QByteArray &out, unsigned char k, unsigned char mark)
+{
+    unsigned code = KanaJis[k - 0xA1];
+    bool consumed = false;
+    if (mark == 0xDE) {
+        if (k == 0xB3) { // ｳﾞ
+            code = 0x2574;
+            consumed = true;
+        } else if (in(k, 0xB6, 0xC4) || in(k, 0xCA, 0xCE)) { // ｶ-ﾄ, ﾊ-ﾎ
+            code += 1;
+            consumed = true;
+        }
+    } else if (mark == 0xDF && in(k, 0xCA, 0xCE)) {
+        code += 2;
+        consumed = true;
+    }
+    out.append(char(code >> 8));
+    out.append(char(code & 0xFF));
+    return consumed;
+}
+
+void appendEscape(QByteArray &out, char a, char b)
+{
+    out.append(char(ESC));
+    out.append(a);
+    out.append(b);
+}
+
+// The JIS walks (steps 6 and 7) differ only in what a byte becomes with the kanji mode on.
+template <typename OnKanji>
+QByteArray walkJis(QByteArrayView bytes, OnKanji onKanji)
+{
+    const Bytes s = bytesOf(bytes);
+    QByteArray out;
+    out.reserve(bytes.size());
+    bool mode = false;
+    qsizetype i = 1;
+    while (i <= s.n) {
+        const unsigned char c = s(i);
+        if (c == ESC) {
+            const unsigned char b1 = s(i + 1);
+            if (b1 == '$')
+                mode = true;
+            else if (b1 == '(')
+                mode = false;
+            i += 3;
+            continue;
+        }
+        if (mode)
+            i += onKanji(out, s, i);
+        else {
+            out.append(char(c));
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int DetectEncoding(QByteArrayView bytes)
+{
+    const Bytes s = bytesOf(bytes);
+    const qsizetype n = s.n;
+    if (n >= 2 && s(1) == 0xFF && s(2) == 0xFE)
+        return EncodingCode::Utf16Le;
+    if (n >= 2 && s(1) == 0xFE && s(2) == 0xFF)
+        return EncodingCode::Utf16Be;
+    if (n >= 3 && s(1) == 0xEF && s(2) == 0xBB && s(3) == 0xBF)
+        return EncodingCode::Utf8Bom;
+
+    // Binary pre-scan: the last byte and everything after 4096 are not examined.
+    for (qsizetype i = 1; i <= 4096 && i < n; ++i) {
+        if (s(i) < 0x08 || s(i) == 0xFF)
+            return EncodingCode::Binary;
+    }
+
+    int r = 0;
+    qsizetype i = 1;
+    while ((r == 0 || r == 6) && i < n) {
+        const unsigned c = s(i);
+        if (c == ESC) {
+            ++i;
+            if (s(i) == 0x24) {
+                ++i;
+                if (s(i) == 0x42)
+                    r = 2;
+                else if (s(i) == 0x40)
+                    r = 3;
+            }
+        } else if (c < 0x08 || c == 0xFF) {
+            r = 1;
+        } else if (c <= 0x7F) {
+            // nothing
+        } else if (in(c, 0x81, 0x8D) || in(c, 0x8F, 0x9F)) {
+            r = 5;
+        } else if (c == 0x8E) {
+            ++i;
+            const unsigned d = s(i);
+            if (in(d, 0x40, 0x7E) || in(d, 0x80, 0xA0) || in(d, 0xE0, 0xFC))
+                r = 5;
+            else if (in(d, 0xA1, 0xDF))
+                r = 6;
+        } else if (in(c, 0xA1, 0xDF)) {
+            ++i;
+            unsigned d = s(i);
+            if (in(d, 0xF0, 0xFE)) {
+                r = 4;
+            } else if (in(d, 0xA1, 0xDF)) {
+                r = 6;
+            } else if (in(d, 0xE0, 0xEF)) {
+                r = 6;
+                while (d >= 0x40 && i <= n && r == 6) {
+                    if (in(d, 0x81, 0x8D) || in(d, 0x8F, 0x9C))
+                        r = 5;
+                    else if (in(d, 0xFD, 0xFE))
+                        r = 4;
+                    ++i;
+                    d = s(i);
+                }
+            } else if (d <= 0x9F) {
+                r = 5;
+            }
+        } else if (in(c, 0xF0, 0xFE)) {
+            r = 4;
+        } else if (in(c, 0xE0, 0xEF)) {
+            ++i;
+            const unsigned d = s(i);
+            if (in(d, 0x40, 0x7E) || in(d, 0x80, 0xA0))
+                r = 5;
+            else if (in(d, 0xFD, 0xFE))
+                r = 4;
+            else if (in(d, 0xA1, 0xFC))
+                r = 6;
+        }
+        ++i;
+    }
+    return r;
+}
+
+bool IsUtf8Text(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *const end = p + bytes.size();
+    if (bytes.size() >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+        return false;
+    bool multi = false;
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c == 0)
+            break;
+        if (c < 0x80) {
+            ++p;
+            // ASCII words without a NUL are skipped whole.
+            while (end - p >= 8) {
+                uint64_t w;
+                std::memcpy(&w, p, 8);
+                if ((w & 0x8080808080808080ull) || ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull))
+                    break;
+                p += 8;
+            }
+            continue;
+        }
+        int need;
+        if ((c & 0xF8) == 0xF0)
+            need = 3;
+        else if ((c & 0xF0) == 0xE0)
+            need = 2;
+        else if ((c & 0xE0) == 0xC0)
+            need = 1;
+        else
+            return false;
+        if (end - p <= need)
+            return false;
+        for (int k = 1; k <= need; ++k)
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+        multi = true;
+        p += need + 1;
+    }
+    return multi;
+}
+
+int DetectLineEnd(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == LF)
+            return LineEndCode::Lf;
+        if (p[i] == CR)
+            return i + 1 < n && p[i + 1] == LF ? LineEndCode::CrLf : LineEndCode::Cr;
+    }
+    return LineEndCode::None;
+}
+
+QByteArray ConvertLineEnd(QByteArrayView text, int target)
+{
+    const int from = DetectLineEnd(text);
+    if (from == LineEndCode::None || from == target || target < 1 || target > 3)
+        return text.toByteArray();
+    const QByteArrayView newEnd = target == LineEndCode::CrLf ? "\r\n" : target == LineEndCode::Cr ? "\r" : "\n";
+    const QByteArrayView oldEnd = from == LineEndCode::CrLf ? "\r\n" : from == LineEndCode::Cr ? "\r" : "\n";
+    QByteArray out;
+    out.reserve(target == LineEndCode::CrLf ? text.size() + text.size() / 16 + 16 : text.size());
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const qsizetype at = text.indexOf(oldEnd, pos);
+        if (at < 0) {
+            out.append(text.sliced(pos));
+            break;
+        }
+        out.append(text.sliced(pos, at - pos));
+        out.append(newEnd);
+        pos = at + oldEnd.size();
+    }
+    return out;
+}
+
+QByteArray NormalizeLineEndsToCrLf(const QByteArray &text)
+{
+    const auto *const p = reinterpret_cast<const unsigned char *>(text.constData());
+    const auto *const end = p + text.size();
+    auto lone = [&](const unsigned char *q) {
+        return (*q == LF && (q == p || q[-1] != CR)) || (*q == CR && (q + 1 == end || q[1] != LF));
+    };
+    // Count what must grow first, so the output is allocated once and CR LF text is shared as it is.
+    qsizetype extra = 0;
+    for (const auto *q = p; q < end;) {
+        if (end - q >= 8) {
+            uint64_t w;
+            std::memcpy(&w, q, 8);
+            const uint64_t a = w ^ 0x0A0A0A0A0A0A0A0Aull, b = w ^ 0x0D0D0D0D0D0D0D0Dull;
+            constexpr uint64_t L = 0x0101010101010101ull, H = 0x8080808080808080ull;
+            if (!(((a - L) & ~a & H) | ((b - L) & ~b & H))) {
+                q += 8;
+                continue;
+            }
+        }
+        extra += lone(q);
+        ++q;
+    }
+    if (extra == 0)
+        return text;
+    QByteArray out;
+    out.resize(text.size() + extra);
+    char *o = out.data();
+    const auto *from = p;
+    for (const auto *q = p; q < end; ++q) {
+        if ((*q == LF || *q == CR) && lone(q)) {
+            std::memcpy(o, from, size_t(q - from));
+            o += q - from;
+            *o++ = char(CR);
+            *o++ = char(LF);
+            from = q + 1;
+        }
+    }
+    std::memcpy(o, from, size_t(end - from));
+    return out;
+}
+
+void JisPairToSjis(unsigned char j1, unsigned char j2, unsigned char &s1, unsigned char &s2)
+{
+    s1 = (unsigned char)(((j1 + 1) >> 1) + (j1 <= 0x5E ? 0x70 : 0xB0));
+    if (j1 % 2 == 0)
+        s2 = (unsigned char)(j2 + 0x7E);
+    else
+        s2 = (unsigned char)(j2 < 0x60 ? j2 + 0x1F : j2 + 0x20);
+}
+
+void SjisPairToJis(unsigned char s1, unsigned char s2, unsigned char &j1, unsigned char &j2)
+{
+    int a = s1 < 0xA0 ? 2 * s1 - 0xE1 : 2 * s1 - 0x161;
+    int b;
+    if (s2 >= 0x9F) {
+        a += 1;
+        b = s2 - 0x7E;
+    } else {
+        b = s2 >= 0x80 ? s2 - 0x20 : s2 - 0x1F;
+    }
+    j1 = (unsigned char)a;
+    j2 = (unsigned char)b;
+}
+
+unsigned HalfWidthKanaToJis(unsigned char k)
+{
+    return in(k, 0xA1, 0xDF) ? KanaJis[k - 0xA1] : 0;
+}
+
+QByteArray JisToSjis(QByteArrayView bytes)
+{
+    return walkJis(bytes, [](QByteArray &out, const Bytes &s, qsizetype i) -> qsizetype {
+        if (i + 1 > s.n) { // a pair cut short by the end: the byte is kept
+            out.append(char(s(i)));
+            return 1;
+        }
+        unsigned char s1, s2;
+        JisPairToSjis(s(i), s(i + 1), s1, s2);
+        out.append(char(s1));
+        out.append(char(s2));
+        return 2;
+    });
+}
+
+QByteArray JisToEuc(QByteArrayView bytes)
+{
+    return walkJis(bytes, [](QByteArray &out, const Bytes &s, qsizetype i) -> qsizetype {
+        const unsigned char c = s(i);
+        out.append(char(in(c, 0x21, 0x7E) ? c | 0x80 : c));
+        return 1;
+    });
+}
+
+QByteArray EucToSjis(QByteArrayView bytes)
+{
+    const Bytes s = bytesOf(bytes);
+    QByteArray out;
+    out.reserve(bytes.size());
+    qsizetype i = 1;
+    while (i <= s.n) {
+        const unsigned char c = s(i);
+        if (c <= 0x80 || c == 0xFF || i + 1 > s.n) {
+            out.append(char(c));
+            ++i;
+        } else if (c == 0x8E) {
+            out.append(char(s(i + 1)));
+            i += 2;
+        } else {
+            unsigned char s1, s2;
+            JisPairToSjis(c & 0x7F, s(i + 1) & 0x7F, s1, s2);
+            out.append(char(s1));
+            out.append(char(s2));
+            i += 2;
+        }
+    }
+    return out;
+}
+
+QByteArray SjisToEuc(QByteArrayView bytes)
+{
+    const Bytes s = bytesOf(bytes);
+    QByteArray out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    qsizetype i = 1;
+    while (i <= s.n) {
+        const unsigned char c = s(i);
+        if (c < 0x80) {
+            out.append(char(c));
+            ++i;
+        } else if (in(c, 0xA1, 0xDF)) {
+            out.append(char(0x8E));
+            out.append(char(c));
+            ++i;
+        } else if (i + 1 > s.n) {
+            out.append(char(c));
+            ++i;
+        } else {
+            unsigned char j1, j2;
+            SjisPairToJis(c, s(i + 1), j1, j2);
+            out.append(char(j1 | 0x80));
+            out.append(char(j2 | 0x80));
+            i += 2;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// Steps 10 for both sources: euc selects how a kana and a pair are read.
+QByteArray toJis(QByteArrayView bytes, bool euc)
+{
+    const Bytes s = bytesOf(bytes);
+    QByteArray out;
+    out.reserve(bytes.size() + bytes.size() / 4 + 16);
+    bool mode = false;
+    qsizetype i = 1;
+    while (i <= s.n) {
+        const unsigned char c = s(i);
+        if (c == CR || c == LF || c < 0x80) {
+            if (mode) {
+                appendEscape(out, '(', 'J');
+                mode = false;
+            }
+            out.append(char(c));
+            ++i;
+            continue;
+        }
+        if (!mode) {
+            appendEscape(out, '$', 'B');
+            mode = true;
+        }
+        if (!euc && in(c, 0xA1, 0xDF)) {
+            const unsigned char next = s(i + 1);
+            i += appendKana(out, c, (next == 0xDE || next == 0xDF) ? next : 0) ? 2 : 1;
+        } else if (euc && c == 0x8E && in(s(i + 1), 0xA1, 0xDF)) {
+            const unsigned char mark = s(i + 2) == 0x8E ? s(i + 3) : 0;
+            i += appendKana(out, s(i + 1), (mark == 0xDE || mark == 0xDF) ? mark : 0) ? 4 : 2;
+        } else if (i + 1 > s.n) {
+            out.append(char(c)); // a pair cut short by the end: the byte is kept
+            ++i;
+        } else {
+            unsigned char j1, j2;
+            if (euc) {
+                j1 = c & 0x7F;
+                j2 = s(i + 1) & 0x7F;
+            } else {
+                SjisPairToJis(c, s(i + 1), j1, j2);
+            }
+            out.append(char(j1));
+            out.append(char(j2));
+            i += 2;
+        }
+    }
+    return out; // no closing escape, as specified
+}
+
+} // namespace
+
+QByteArray SjisToJis(QByteArrayView bytes)
+{
+    return toJis(bytes, false);
+}
+
+QByteArray EucToJis(QByteArrayView bytes)
+{
+    return toJis(bytes, true);
+}
+
+QByteArray ConvertCodeFrom(QByteArrayView bytes, int a, int target)
+{
+    if (a <= 1 || a == target || a == 6)
+        return bytes.toByteArray();
+    switch (target) {
+    case EncodingCode::Jis:
+        if (a == 4)
+            return EucToJis(bytes);
+        if (a == 5)
+            return SjisToJis(bytes);
+        break;
+    case EncodingCode::Euc:
+        if (a == 2 || a == 3)
+            return JisToEuc(bytes);
+        if (a == 5)
+            return SjisToEuc(bytes);
+        break;
+    case EncodingCode::Sjis:
+        if (a == 2 || a == 3)
+            return JisToSjis(bytes);
+        if (a == 4)
+            return EucToSjis(bytes);
+        if (a == 7 || a == 8) {
+            // UTF-16 to Shift-JIS; unmappable characters become "?" as the system conversion did.
+            const QByteArray utf8 = Utf16ToUtf8Lossy(bytes.size() >= 2 ? bytes.sliced(2) : QByteArrayView(), a == 8);
+            return encodeUtf8ToCp932(utf8, Cp932Repertoire::Cp932, UnmappablePolicy::QuestionMark).bytes;
+        }
+        break;
+    default:
+        break;
+    }
+    return bytes.toByteArray();
+}
+
+QByteArray ConvertCode(QByteArrayView bytes, int target)
+{
+    return ConvertCodeFrom(bytes, DetectEncoding(bytes), target);
+}
+
+} // namespace quillon

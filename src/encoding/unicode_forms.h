@@ -1,0 +1,30 @@
+#pragma once
+
+// UTF-16 and UTF-8 file forms (Part 2.1 steps 12 and 13) for the editor's UTF-8 text.
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <optional>
+
+namespace quillon {
+
+// UTF-16 units (no mark) to UTF-8. Every unit is decoded, U+0000 included (the old readers
+// stopped at the first zero unit). nullopt for an odd byte count or an unpaired surrogate.
+std::optional<QByteArray> Utf16ToUtf8(QByteArrayView units, bool bigEndian);
+// The same, never failing: an unpaired surrogate or an odd last byte becomes U+FFFD.
+QByteArray Utf16ToUtf8Lossy(QByteArrayView units, bool bigEndian);
+// Well-formed UTF-8 to UTF-16 units, with the mark (FF FE or FE FF) in front when asked.
+// nullopt when utf8 is not well-formed.
+std::optional<QByteArray> Utf8ToUtf16(QByteArrayView utf8, bool bigEndian, bool withMark);
+
+// Step 13 between Shift-JIS (CP932) bytes and UTF-8 bytes. Utf8ToSjis skips the 3-byte mark when
+// withMark is set; SjisToUtf8 puts EF BB BF in front when it is set. nullopt when the input does
+// not convert cleanly.
+std::optional<QByteArray> Utf8ToSjis(QByteArrayView utf8, bool withMark);
+std::optional<QByteArray> SjisToUtf8(QByteArrayView sjis, bool withMark);
+
+inline constexpr QByteArrayView Utf8Mark{"\xEF\xBB\xBF", 3};
+inline constexpr QByteArrayView Utf16LeMark{"\xFF\xFE", 2};
+inline constexpr QByteArrayView Utf16BeMark{"\xFE\xFF", 2};
+
+} // namespace quillon
