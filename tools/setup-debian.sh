@@ -15,6 +15,8 @@ PACKAGES=(
   # tests and benchmarks
   libbenchmark-dev xvfb xauth x11-apps imagemagick fonts-ipafont-gothic fonts-ipafont-mincho
   python3 python3-pyftpdlib perl php-cli default-jre-headless
+  # validators the grammar tests compare against
+  opensp libxml2-utils
 )
 
 missing=()
