@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class QTimer;
 
@@ -17,6 +18,10 @@ namespace quillon {
 
 // What to run. The program gets exactly these arguments; no shell ever sees them.
 struct RunRequest {
+    RunRequest() = default;
+    RunRequest(QString program_, QStringList arguments_)
+        : program(std::move(program_)), arguments(std::move(arguments_)) {}
+
     QString program;
     QStringList arguments;
     QString workingFolder;                          // empty: inherit ours
