@@ -1,0 +1,82 @@
+#pragma once
+
+// The texts of Part 11.1. Those in double quotes in the Part are the system's own and kept verbatim (half-width
+// katakana included); the texts marked "ours" cover the faults the Part leaves open (failed copies, unreadable
+// versions) and follow the same style.
+#include <QString>
+
+namespace quillon::update_texts {
+
+// Window and application.
+inline QString applicationTitle() { return QStringLiteral("Update"); }
+inline QString caption() { return QStringLiteral("旧ﾊﾞｰｼﾞｮﾝからのｱｯﾌﾟﾃﾞｰﾄ"); }
+inline QString groupCaption() { return QStringLiteral(" 旧ﾊﾞｰｼﾞｮﾝの「Quillon」の実行ﾌｧｲﾙを指定して下さい... "); }
+// "Quillon実行ﾌｧｲﾙ(*.exe)|*.exe" in the Part: programs have no extension here, so the pattern names the
+// program instead, and an all-files entry (ours) reaches a renamed old program.
+inline QString programFilter()
+{
+    return QStringLiteral("Quillon実行ﾌｧｲﾙ(quillon*);;すべてのﾌｧｲﾙ(*)");
+}
+
+// Refusals (step 1 to 3).
+inline QString missingTarget(const QString &path)
+{
+    return QStringLiteral("実行ファイル「") + path + QStringLiteral("」は存在しませんでした。");
+}
+inline QString wrongProgram()
+{
+    return QStringLiteral("指定した実行ファイルが「Quillon」ではない可能性があります！もう一度指定し直して下さい。");
+}
+inline QString tooOld()
+{
+    return QStringLiteral("お使いの「Quillon」のバージョンは大変古くなっています。"
+                          "システムが大幅に変わっていますので新しく使って下さい。");
+}
+// Ours: the "internal error" of step 2.
+inline QString versionUnreadable(const QString &path, const QString &reason)
+{
+    return QStringLiteral("実行ファイル「") + path + QStringLiteral("」のバージョン情報を読み込めませんでした。")
+        + (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason);
+}
+// Ours: the conversion error of a version with characters that are not digits.
+inline QString notNumeric(const QString &version)
+{
+    return QStringLiteral("バージョン「") + version + QStringLiteral("」を数値に変換できませんでした。");
+}
+
+// The report (steps 5 to 7).
+inline QString reportHead(const QString &version)
+{
+    return QStringLiteral("「Quillon ver") + version + QStringLiteral("」から最新版への更新を行いました。");
+}
+inline QString sitemapCopied()
+{
+    return QStringLiteral("サイトマップ製作に必要な「sitemap.css」をコピーしました。");
+}
+inline QString startAgain(const QString &programName)
+{
+    return QStringLiteral("以前使用していた「Quillon」があるフォルダの「") + programName
+        + QStringLiteral("」を起動して下さい。");
+}
+
+// Ours: the report of a failed update, which never announces an update.
+inline QString failureHead(const QString &version)
+{
+    return QStringLiteral("「Quillon ver") + version + QStringLiteral("」から最新版への更新に失敗しました。");
+}
+inline QString copyFailed(const QString &target, const QString &reason)
+{
+    return QStringLiteral("「") + target + QStringLiteral("」にコピーできませんでした（") + reason
+        + QStringLiteral("）。");
+}
+inline QString nothingChanged() { return QStringLiteral("ファイルは何も変更していません。"); }
+inline QString alreadyReplaced(const QString &target)
+{
+    return QStringLiteral("「") + target + QStringLiteral("」は新しいファイルに置き換わっています。");
+}
+inline QString tryAgain()
+{
+    return QStringLiteral("書き込みの権限や空き容量を確かめて、もう一度更新して下さい。");
+}
+
+} // namespace quillon::update_texts
