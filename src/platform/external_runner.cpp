@@ -90,9 +90,8 @@ bool ExternalRunner::start(const RunRequest &request)
     }
 
     liveRunners().insert(this);
-    QPointer<QProcess> process = m_process;
     m_process->start();
-    return process != nullptr; // a failed start may already have completed
+    return true;
 }
 
 RunResult ExternalRunner::run(const RunRequest &request)
@@ -105,8 +104,7 @@ RunResult ExternalRunner::run(const RunRequest &request)
         loop.quit();
     });
     if (!start(request)) {
-        if (result.outcome == RunResult::Outcome::NotRun)
-            result.errorString = QStringLiteral("a program is running already");
+        result.errorString = QStringLiteral("a program is running already");
         return result;
     }
     if (result.outcome == RunResult::Outcome::NotRun)

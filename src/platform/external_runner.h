@@ -53,7 +53,8 @@ public:
     explicit ExternalRunner(QObject *parent = nullptr);
     ~ExternalRunner() override;
 
-    // Starts the program and returns at once; finished() follows. False when one is running already.
+    // Starts the program and returns at once; finished() follows (already from inside start when the
+    // program cannot be started). False, with nothing emitted, when a run is in progress.
     bool start(const RunRequest &request);
     // Runs the program while a local event loop keeps the UI alive, and returns its result.
     RunResult run(const RunRequest &request);

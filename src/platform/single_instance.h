@@ -39,7 +39,8 @@ public:
     QString socketPath() const;
 
     // Secondary side: hands one absolute path to the running instance and waits at most timeoutMs
-    // for the answer. True when it answered "1". Never blocks longer than the time-out.
+    // for the answer. True when it answered "1". Blocks (a second start has no window to keep
+    // alive), but never longer than the time-out.
     bool handOver(const QString &absolutePath, int timeoutMs = DefaultTimeoutMs);
 
     // The uid of the process at the other end of a connected local socket, if the kernel says.
@@ -49,7 +50,8 @@ public:
 
 signals:
     // Receiver side. Handlers run synchronously; the answer "1" goes out after they return, so a
-    // handler that opens the file makes the hand-over synchronous for the sender.
+    // handler that opens the file makes the hand-over synchronous for the sender. A handler that
+    // defers the opening (a question is open) turns "1" into "accepted".
     void pathReceived(const QString &path);
     // Emitted after pathReceived for each accepted hand-over: restore and raise the main window.
     void raiseRequested();

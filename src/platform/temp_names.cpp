@@ -1,5 +1,7 @@
 #include "platform/temp_names.h"
 
+#include "platform/app_paths.h"
+
 #include <QDir>
 #include <QTemporaryFile>
 
@@ -12,6 +14,14 @@ QString createTempFile(const QString &folder, const QString &prefix, const QStri
     if (!file.open())
         return {};
     return file.fileName();
+}
+
+QString createRuntimeTempFile(const QString &prefix, const QString &suffix)
+{
+    const AppPaths &paths = AppPaths::current();
+    if (!paths.ensureRuntimeFolder())
+        return {};
+    return createTempFile(paths.runtimeFolder(), prefix, suffix);
 }
 
 } // namespace quillon

@@ -10,4 +10,7 @@ namespace quillon {
 // The caller owns the file and removes it when done.
 QString createTempFile(const QString &folder, const QString &prefix, const QString &suffix = {});
 
+// The same in this process's private runtime folder, created first when missing.
+QString createRuntimeTempFile(const QString &prefix, const QString &suffix = {});
+
 } // namespace quillon
