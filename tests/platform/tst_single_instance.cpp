@@ -256,7 +256,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(receiver.socketPath()).constData(), 0777) == 0);
 
         const QByteArray socketPath = QFile::encodeName(receiver.socketPath());
-        const QByteArray message = frame("/tmp/evil.html");
+        const QByteArray message = frame("/home/u/evil.html");
         // The verdict comes back through a pipe: Qt may reap the child before we could.
         int verdict[2];
         QVERIFY(::pipe2(verdict, O_CLOEXEC | O_NONBLOCK) == 0);
