@@ -87,7 +87,12 @@ DecodedText RecognizeAndDecode(const QByteArray &fileBytes, bool autoRecognize)
     }
     const QByteArrayView bytes(fileBytes);
     const int code = IsUtf8Text(bytes) ? int(EncodingCode::Utf8) : DetectEncoding(bytes.first(qMin<qsizetype>(bytes.size(), 4096)));
-    const int le = DetectLineEnd(bytes.first(qMin<qsizetype>(bytes.size(), 1024)));
+    const QByteArrayView window = bytes.first(qMin<qsizetype>(bytes.size(), 1024));
+    // UTF-16 line ends are read from the units of the window: on the bytes, CR LF ("0D 00 0A 00")
+    // would look like a lone CR, and saving would then turn every line end into CR.
+    const int le = (code == EncodingCode::Utf16Le || code == EncodingCode::Utf16Be)
+                       ? DetectLineEnd(Utf16ToUtf8Lossy(window.sliced(2), code == EncodingCode::Utf16Be))
+                       : DetectLineEnd(window);
     std::optional<QByteArray> utf8;
     switch (code) {
     case EncodingCode::Ascii:

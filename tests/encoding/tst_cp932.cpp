@@ -3,9 +3,31 @@
 
 #include <QtTest>
 
+#include <iconv.h>
+
 #include "test_registry.h"
 
 using namespace quillon;
+
+namespace {
+
+// glibc iconv, the reference the tables are generated from.
+std::optional<QByteArray> viaIconv(const char *to, const char *from, QByteArrayView in)
+{
+    iconv_t cd = iconv_open(to, from);
+    QByteArray out(in.size() * 4 + 8, Qt::Uninitialized);
+    char *src = const_cast<char *>(in.data());
+    char *dst = out.data();
+    size_t srcLeft = size_t(in.size()), dstLeft = size_t(out.size());
+    const bool ok = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != size_t(-1) && srcLeft == 0;
+    iconv_close(cd);
+    if (!ok)
+        return std::nullopt;
+    out.truncate(dst - out.data());
+    return out;
+}
+
+} // namespace
 
 class TestCp932 : public QObject {
     Q_OBJECT
@@ -29,6 +51,78 @@ private slots:
         QFETCH(QByteArray, utf8);
         QCOMPARE(cp932ToUtf8(cp932), std::optional<QByteArray>(utf8));
         QCOMPARE(utf8ToCp932(utf8), std::optional<QByteArray>(cp932));
+    }
+
+    // Every single byte and every pair decodes exactly as iconv decodes it.
+    void decodeTableMatchesIconv()
+    {
+        int defined = 0;
+        for (int b = 0; b < 256; ++b) {
+            const char one[1] = {char(b)};
+            QCOMPARE(cp932ToUtf8(QByteArrayView(one, 1)), viaIconv("UTF-8", "CP932", QByteArrayView(one, 1)));
+            for (int t = 0; t < 256; ++t) {
+                const char two[2] = {char(b), char(t)};
+                const auto ours = cp932ToUtf8(QByteArrayView(two, 2));
+                QCOMPARE(ours, viaIconv("UTF-8", "CP932", QByteArrayView(two, 2)));
+                defined += ours.has_value();
+            }
+        }
+        QVERIFY(defined > 20000);
+    }
+
+    // Every BMP character encodes as iconv encodes it, except iconv's one-way fallbacks, which
+    // are refused (they would read back as another character).
+    void encodeTableMatchesIconv()
+    {
+        int oneWay = 0;
+        for (char32_t u = 0; u < 0x10000; ++u) {
+            if (u >= 0xD800 && u < 0xE000)
+                continue;
+            char buf[4];
+            const QByteArrayView utf8(buf, appendUtf8(buf, u) - buf);
+            const auto ours = utf8ToCp932(utf8);
+            const auto theirs = viaIconv("CP932", "UTF-8", utf8);
+            if (theirs && cp932ToUtf8(*theirs) == std::optional<QByteArray>(utf8.toByteArray())) {
+                QCOMPARE(ours, theirs);
+            } else {
+                QVERIFY2(!ours, qPrintable(QString::number(uint(u), 16)));
+                oneWay += theirs.has_value();
+            }
+        }
+        QVERIFY(oneWay > 0); // U+00A5, U+203E, U+301C, ...
+    }
+
+    void jisRepertoire_data()
+    {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<QByteArray>("sjis"); // empty: cannot be held
+        QTest::newRow("kanji") << QByteArray("亜") << QByteArray("\x88\x9f");
+        QTest::newRow("IBM taka to its NEC twin") << QByteArray("髙") << QByteArray("\xee\xe0");
+        QTest::newRow("small roman one to its NEC twin") << QByteArray("ⅰ") << QByteArray("\xee\xef");
+        QTest::newRow("NEC row 13 kept") << QByteArray("①") << QByteArray("\x87\x40");
+        QTest::newRow("half-width kana kept") << QByteArray("ｱ") << QByteArray("\xb1");
+        QTest::newRow("user-defined area refused") << QByteArray("\xee\x80\x80") << QByteArray();
+        QTest::newRow("ESC refused") << QByteArray("\x1b") << QByteArray();
+    }
+    void jisRepertoire()
+    {
+        QFETCH(QByteArray, utf8);
+        QFETCH(QByteArray, sjis);
+        const Cp932Encoded e = encodeUtf8ToCp932(utf8, Cp932Repertoire::JisX0208);
+        QCOMPARE(e.ok(), !sjis.isEmpty());
+        QCOMPARE(e.bytes.toHex(), sjis.toHex());
+    }
+
+    void policies()
+    {
+        const QByteArray text("a한\xc3");
+        const Cp932Encoded report = encodeUtf8ToCp932(text);
+        QCOMPARE(report.unmappable.size(), 2);
+        QVERIFY(report.bytes.isEmpty());
+        QCOMPARE(report.unmappable.at(0), (Unmappable{1, 3, 0xD55C}));
+        QCOMPARE(report.unmappable.at(1), (Unmappable{4, 1, Unmappable::MalformedUtf8}));
+        QCOMPARE(encodeUtf8ToCp932(text, Cp932Repertoire::Cp932, UnmappablePolicy::CharacterReference).bytes, QByteArray("a&#54620;&#65533;"));
+        QCOMPARE(encodeUtf8ToCp932(text, Cp932Repertoire::Cp932, UnmappablePolicy::QuestionMark).bytes, QByteArray("a??"));
     }
 
     void rejects_data()
