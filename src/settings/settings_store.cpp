@@ -397,6 +397,15 @@ void storeSettings(const Settings &s, IniFile &ini)
     ini.setValue("chkNotEveryReleaseAfterView", "Checked", s.chkEveryReleaseAfterView ? "0" : "1");
 }
 
+IoResult writeSetting(const QString &settingIniPath, QByteArrayView section, QByteArrayView value)
+{
+    const SettingDef *def = findSetting(section);
+    Q_ASSERT_X(def, "writeSetting", "section not in the schema");
+    if (!def)
+        return IoResult::failure(QStringLiteral("unknown setting %1").arg(QString::fromLatin1(section)));
+    return updateIniFile(settingIniPath, [&](IniFile &ini) { ini.setValue(def->section, def->key(), value); });
+}
+
 QString Settings::wrapCommandCaption() const
 {
     return QString::number(updWrapByte) + QStringLiteral("文字で折り返し(&V)");

@@ -60,6 +60,10 @@ Settings SetValue(const QString &dataFolder, QString *error = nullptr);
 // row with a Settings member, and the radio groups).
 void storeSettings(const Settings &settings, IniFile &ini);
 
+// Changes one control's stored value in setting.ini by read-modify-write (the schema gives the key),
+// so every other section stays as it is: the Susie dialog's check box, the lint-path migration.
+IoResult writeSetting(const QString &settingIniPath, QByteArrayView section, QByteArrayView value);
+
 // Integer text with clamping: an out-of-range number gives the nearest bound; text that is not
 // an integer gives nullopt.
 std::optional<qint64> parseInteger(QByteArrayView text);

@@ -198,6 +198,20 @@ private slots:
         QVERIFY(!s.chkAutoELM);
     }
 
+    void singleSettingWritesKeepTheRest()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("setting.ini");
+        QVERIFY(writeSetting(path, "chkSusieInstallCheck", "0"));
+        QCOMPARE(*readDataFile(path), QByteArray("[chkSusieInstallCheck]\r\nChecked=0\r\n"));
+        // A file that does not begin with "[" and holds other sections is changed, not replaced.
+        QVERIFY(writeDataFile(path, "\r\n[txtMail]\r\nText=a@b\r\n[CHKSUSIEINSTALLCHECK]\r\nchecked=1\r\n"));
+        QVERIFY(writeSetting(path, "chkSusieInstallCheck", "0"));
+        QVERIFY(writeSetting(path, "txtHTMLlint", "/opt/lint/"));
+        QCOMPARE(*readDataFile(path), QByteArray("\r\n[txtMail]\r\nText=a@b\r\n[CHKSUSIEINSTALLCHECK]\r\nchecked=0\r\n"
+                                                 "[txtHTMLlint]\r\nText=/opt/lint/\r\n"));
+    }
+
     void freshSaveBeginsWithFirstControl()
     {
         IniFile ini;
