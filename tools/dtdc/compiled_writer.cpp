@@ -1,5 +1,7 @@
 #include "compiled_writer.h"
 
+#include "dtd_reader.h"
+
 #include <cctype>
 
 namespace quillon::dtdc {
@@ -12,6 +14,27 @@ std::string startTag(const std::string &name)
         out += char(std::tolower(static_cast<unsigned char>(c)));
     return out + ">";
 }
+// HTML 3.2 writes "%block)*" inside entity values; the editor's expansion would read ")*" as part
+// of the name, so such a reference gets its ";". Everything else of the value stays as written.
+std::string closeReferences(const std::string &value)
+{
+    std::string out;
+    for (std::size_t i = 0; i < value.size();) {
+        if (value[i] == '%' && i + 1 < value.size() && isNameChar(value[i + 1])) {
+            std::size_t j = i + 1;
+            while (j < value.size() && isNameChar(value[j]))
+                ++j;
+            out.append(value, i, j - i);
+            if (j < value.size() && !isReferenceStop(value[j]))
+                out += ';';
+            i = j;
+        } else {
+            out += value[i++];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::string writeCompiled(const DtdModel &model)
@@ -44,7 +67,7 @@ std::string writeCompiled(const DtdModel &model)
     }
     out += end;
     for (const auto &entity : model.entities)
-        out += "%" + entity.name + ";\t" + entity.value + "\r\n";
+        out += "%" + entity.name + ";\t" + closeReferences(entity.value) + "\r\n";
     out += end;
     return out;
 }
