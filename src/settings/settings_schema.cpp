@@ -2,6 +2,8 @@
 
 #include "settings/ini_file.h"
 
+#include <QHash>
+
 #include <climits>
 
 namespace quillon {
@@ -303,11 +305,19 @@ std::span<const SettingDef> settingsSchema()
 
 const SettingDef *findSetting(QByteArrayView section)
 {
-    for (const SettingDef &d : Schema) {
-        if (IniFile::namesEqual(d.section, section))
-            return &d;
+    // Looked up by name throughout the dialog's life, so an index beats a scan of the table.
+    static const QHash<QByteArray, const SettingDef *> index = [] {
+        QHash<QByteArray, const SettingDef *> h;
+        for (const SettingDef &d : Schema)
+            h.insert(QByteArray(d.section).toLower(), &d);
+        return h;
+    }();
+    QByteArray key = section.toByteArray();
+    for (char &c : key) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
     }
-    return nullptr;
+    return index.value(key, nullptr);
 }
 
 } // namespace quillon

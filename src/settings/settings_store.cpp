@@ -218,10 +218,13 @@ QByteArray mainDefault(const SettingDef &def)
 
 SettingValues SettingValues::defaults()
 {
-    SettingValues v;
-    for (const SettingDef &def : settingsSchema())
-        v.m_values.append(dialogDefault(def));
-    return v;
+    static const SettingValues cached = [] {
+        SettingValues v;
+        for (const SettingDef &def : settingsSchema())
+            v.m_values.append(dialogDefault(def));
+        return v;
+    }();
+    return cached;
 }
 
 qsizetype SettingValues::indexOf(QByteArrayView section) const
