@@ -10,6 +10,9 @@
 #include "platform/prompter.h"
 #include "platform/single_instance.h"
 #include "platform/status_notes.h"
+#include "settings/settings.h"
+
+#include "quillon_version_marker.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,9 +23,11 @@ using namespace quillon;
 
 int main(int argc, char **argv)
 {
+    // Keeps the file-version marker in the binary: the updater reads it from the file's bytes.
+    version_marker::keepEditorMarker();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillon"));
-    QApplication::setApplicationVersion(QStringLiteral(QUILLON_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(version_marker::fileVersion));
     const QStringList args = app.arguments().mid(1);
     const QString currentFolder = QDir::currentPath() + u'/';
 
@@ -48,7 +53,8 @@ int main(int argc, char **argv)
     StatusNotes &notes = StatusNotes::instance();
     PendingFileOpener opener(notes);
     NoDocuments documents;
-    ShellContext context{paths, &Prompter::current(), &notes, &opener, &documents};
+    Settings settings;
+    ShellContext context{paths, &Prompter::current(), &notes, &opener, &documents, &settings};
 
     if (splash)
         splash->setProgress(QStringLiteral("Creating MainForm..."));
@@ -73,7 +79,10 @@ int main(int argc, char **argv)
     });
 
     form.show();
-    notes.setText(QStringLiteral("Starting Time : %1 ms").arg(tick.elapsed()));
+    QString started = QStringLiteral("Starting Time : %1 ms").arg(tick.elapsed());
+    if (settings.chkReadStream)
+        started += QStringLiteral(" [ StreamReading... ]");
+    notes.setText(started);
     notes.startBlank();
     if (splash)
         splash->startFade();

@@ -17,6 +17,7 @@ class QMenu;
 namespace quillon {
 
 class DocumentOpener;
+struct Settings;
 class Prompter;
 class StatusNotes;
 class StatusPanels;
@@ -31,6 +32,8 @@ struct ShellContext {
     StatusNotes *notes = nullptr;
     DocumentOpener *opener = nullptr;
     DocumentRegistry *documents = nullptr;
+    // The settings read from "setting.ini" while the window is created; read everywhere.
+    Settings *settings = nullptr;
 };
 
 class TMainForm : public QMainWindow {

@@ -7,42 +7,24 @@
 #include "app/window_placement.h"
 #include "platform/prompter.h"
 #include "settings/ini_file.h"
+#include "settings/settings_store.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace quillon {
 
-namespace {
-
-bool checkedSetting(const IniFile &ini, const char *section, bool fallback)
-{
-    const std::optional<QByteArray> v = ini.value(section, "Checked");
-    return v ? v->trimmed() != "0" : fallback;
-}
-
-struct ShellSettings {
-    bool chkRestore = false;
-    bool chkSusieInstallCheck = true;
-};
-
-} // namespace
-
 void InstallShellSteps(TMainForm &form)
 {
-    auto settings = std::make_shared<ShellSettings>();
+    Settings *settings = form.context().settings;
     const QString data = form.context().paths.dataFolder();
     Prompter &prompter = *form.context().prompter;
 
     form.createSteps().add(CreateStep::Cleanups, QStringLiteral("obsolete language files"),
                            [data, &prompter] { RemoveObsoleteLanguageFiles(data, prompter); });
-    form.createSteps().add(CreateStep::ReadSettings, QStringLiteral("settings"), [data, settings, &form] {
-        const QString path = data + QStringLiteral("setting.ini");
-        if (!QFileInfo::exists(path))
-            QFile(path).open(QIODevice::WriteOnly);
-        const IniFile ini = readIniFile(path).value_or(IniFile());
-        settings->chkRestore = checkedSetting(ini, "chkRestore", false);
-        settings->chkSusieInstallCheck = checkedSetting(ini, "chkSusieInstallCheck", true);
+    form.createSteps().add(CreateStep::ReadSettings, QStringLiteral("settings"), [data, settings, &form, &prompter] {
+        QString error;
+        *settings = SetValue(data, &error);
+        if (!error.isEmpty())
+            prompter.ask(PromptKind::Error, error, Answer::Ok);
         form.setRestoreOnNextStart(settings->chkRestore);
     });
     form.createSteps().add(CreateStep::Placement, QStringLiteral("window placement"),

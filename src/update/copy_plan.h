@@ -1,14 +1,14 @@
 #pragma once
 
-// What an update copies (Part 11.1, step 4 and 6), from the update folder U into the target folder T.
+// What an update copies, from the update folder U into the target folder T.
 #include <QList>
 #include <QString>
 
 namespace quillon {
 
 // The files of the update folder, named as the build lays them out (src/update/CMakeLists.txt).
-inline constexpr char NewProgramName[] = "quillon";     // "quillon.exe" in the Part
-inline constexpr char HelpFileName[] = "help.html";     // "help.chm" in the Part: the help is a local page
+inline constexpr char NewProgramName[] = "quillon";     // no ".exe" here
+inline constexpr char HelpFileName[] = "help.html";     // the help is a local page
 inline constexpr char HistoryFileName[] = "history.txt";
 inline constexpr char SitemapStylePath[] = "data/sitemap.css";
 

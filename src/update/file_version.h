@@ -1,6 +1,6 @@
 #pragma once
 
-// The version of a program file (Part 11.1, "Version of a program file"): the version marker embedded in the
+// The version of a program file: the version marker embedded in the
 // program, found in the file's bytes. The file is never run. See cmake/version_marker.h.in for the form.
 #include <QByteArray>
 #include <QByteArrayView>

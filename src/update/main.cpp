@@ -1,4 +1,4 @@
-// quillon-update: brings an older Quillon installation up to date (Part 11.1). No command line.
+// quillon-update: brings an older Quillon installation up to date. No command line.
 #include "update/tmf.h"
 #include "update/update_texts.h"
 

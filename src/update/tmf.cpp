@@ -48,7 +48,7 @@ Tmf::Tmf(const QString &updateFolder, QWidget *parent) : QDialog(parent), m_upda
     connect(m_btnExeFN, &QPushButton::clicked, this, &Tmf::btnExeFNClick);
     connect(m_btnUpdate, &QPushButton::clicked, this, &Tmf::btnUpdateClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &Tmf::btnCancelClick);
-    // btnHelp does nothing (Part 11.1).
+    // btnHelp does nothing.
 
     m_chooser = [](QWidget *parent, const QString &current) {
         return QFileDialog::getOpenFileName(parent, QString(), current, texts::programFilter());

@@ -1,6 +1,6 @@
 #pragma once
 
-// The window of quillon-update (Part 11.1): form `mf`, "旧ﾊﾞｰｼﾞｮﾝからのｱｯﾌﾟﾃﾞｰﾄ", fixed 371 x 113.
+// The window of quillon-update: form `mf`, "旧ﾊﾞｰｼﾞｮﾝからのｱｯﾌﾟﾃﾞｰﾄ", fixed 371 x 113.
 #include <QDialog>
 
 #include <functional>
@@ -17,7 +17,7 @@ public:
     enum class MessageKind { Information, Warning, Error };
     // Shows a message; the default is a modal message box captioned with the application title.
     using MessageSink = std::function<void(MessageKind, const QString &)>;
-    // Asks for a program file; the default is an open dialog with the Part's filter.
+    // Asks for a program file; the default is an open dialog with the program-file filter.
     using FileChooser = std::function<QString(QWidget *parent, const QString &current)>;
 
     // updateFolder: U, the folder holding the new files (the folder of the running program).

@@ -1,8 +1,7 @@
 #pragma once
 
-// The texts of Part 11.1. Those in double quotes in the Part are the system's own and kept verbatim (half-width
-// katakana included); the texts marked "ours" cover the faults the Part leaves open (failed copies, unreadable
-// versions) and follow the same style.
+// The updater's texts, kept verbatim (half-width katakana included); the texts marked "ours" cover failed
+// copies and unreadable versions and follow the same style.
 #include <QString>
 
 namespace quillon::update_texts {
@@ -11,7 +10,7 @@ namespace quillon::update_texts {
 inline QString applicationTitle() { return QStringLiteral("Update"); }
 inline QString caption() { return QStringLiteral("旧ﾊﾞｰｼﾞｮﾝからのｱｯﾌﾟﾃﾞｰﾄ"); }
 inline QString groupCaption() { return QStringLiteral(" 旧ﾊﾞｰｼﾞｮﾝの「Quillon」の実行ﾌｧｲﾙを指定して下さい... "); }
-// "Quillon実行ﾌｧｲﾙ(*.exe)|*.exe" in the Part: programs have no extension here, so the pattern names the
+// "Quillon実行ﾌｧｲﾙ(*.exe)|*.exe" on the original platform: programs have no extension here, so the pattern names the
 // program instead, and an all-files entry (ours) reaches a renamed old program.
 inline QString programFilter()
 {

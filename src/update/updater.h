@@ -1,9 +1,9 @@
 #pragma once
 
-// The update of Part 11.1 (btnUpdate), without the window: it checks the chosen program file, copies the
+// The update (btnUpdate), without the window: it checks the chosen program file, copies the
 // update folder's files over the old installation and returns the text to show.
 //
-// Unlike the program the Part describes, every copy is checked. All files are first staged as temporary
+// Every copy is checked. All files are first staged as temporary
 // files in the target folder; only when every one of them is complete are they renamed into place. A
 // failure is reported as such and never as an update.
 #include <QString>

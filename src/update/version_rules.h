@@ -1,6 +1,6 @@
 #pragma once
 
-// The version-number rules of Part 11.1.
+// The version-number rules of the updater.
 #include <QStringView>
 
 namespace quillon {

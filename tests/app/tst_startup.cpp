@@ -9,6 +9,7 @@
 #include "platform/prompter.h"
 #include "platform/status_notes.h"
 #include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "stand_in_documents.h"
 
 #include <QDir>
@@ -214,7 +215,8 @@ private slots:
         PendingFileOpener opener(notes);
         testing::StandInDocuments docs;
         ScriptedPrompter prompter;
-        TMainForm form({paths, &prompter, &notes, &opener, &docs});
+        Settings settings;
+        TMainForm form({paths, &prompter, &notes, &opener, &docs, &settings});
         InstallShellSteps(form);
         int setups = 0;
         form.mainSetupSteps().add(MainSetupStep::Restore, QStringLiteral("count"), [&] { ++setups; });
