@@ -48,47 +48,62 @@ constexpr unsigned short KanaJis[63] = {
     0x212B, 0x212C, // ゛゜
 };
 
-// Appends the full-width pair of kana k, merging a following voiced or semi-voiced mark
-// (mark is 0 when none follows). Returns true when the mark was consumed.
-bool appendKana(QByteArray &out, unsigned char k, unsigned char mark)
-{
-    unsigned code = KanaJis[k - 0xA1];
-    bool consumed = false;
-    if (mark == 0xDE) {
-        if (k == 0xB3) { // ｳﾞ
-            code = 0x2574;
-            consumed = true;
-        } else if (in(k, 0xB6, 0xC4) || in(k, 0xCA, 0xCE)) { // ｶ-ﾄ, ﾊ-ﾎ
-            code += 1;
-            consumed = true;
-        }
-    } else if (mark == 0xDF && in(k, 0xCA, 0xCE)) {
-        code += 2;
-        consumed = true;
+// Output written through a raw pointer into a buffer sized for the worst case.
+struct Writer {
+    QByteArray out;
+    char *o;
+    explicit Writer(qsizetype bound)
+    {
+        out.resize(bound + 8);
+        o = out.data();
     }
-    out.append(char(code >> 8));
-    out.append(char(code & 0xFF));
-    return consumed;
-}
+    void put(unsigned char c) { *o++ = char(c); }
+    void put2(unsigned char a, unsigned char b)
+    {
+        o[0] = char(a);
+        o[1] = char(b);
+        o += 2;
+    }
+    void escape(char a, char b)
+    {
+        o[0] = char(ESC);
+        o[1] = a;
+        o[2] = b;
+        o += 3;
+    }
+    QByteArray finish()
+    {
+        out.truncate(o - out.data());
+        return std::move(out);
+    }
+};
 
-void appendEscape(QByteArray &out, char a, char b)
+// Copies the run of bytes below 0x80 at p (8 at a time); returns the new p.
+inline const unsigned char *copyAscii(Writer &w, const unsigned char *p, const unsigned char *end)
 {
-    out.append(char(ESC));
-    out.append(a);
-    out.append(b);
+    while (end - p >= 8) {
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        if (v & 0x8080808080808080ull)
+            break;
+        std::memcpy(w.o, p, 8);
+        w.o += 8;
+        p += 8;
+    }
+    return p;
 }
 
 // The JIS walks (steps 6 and 7) differ only in what a byte becomes with the kanji mode on.
+// kanji(w, s, i) handles position i (1-based) and returns how many bytes it took.
 template <typename OnKanji>
-QByteArray walkJis(QByteArrayView bytes, OnKanji onKanji)
+QByteArray walkJis(QByteArrayView bytes, OnKanji kanji)
 {
     const Bytes s = bytesOf(bytes);
-    QByteArray out;
-    out.reserve(bytes.size());
+    Writer w(bytes.size());
     bool mode = false;
     qsizetype i = 1;
     while (i <= s.n) {
-        const unsigned char c = s(i);
+        const unsigned char c = s.data[i - 1];
         if (c == ESC) {
             const unsigned char b1 = s(i + 1);
             if (b1 == '$')
@@ -98,14 +113,19 @@ QByteArray walkJis(QByteArrayView bytes, OnKanji onKanji)
             i += 3;
             continue;
         }
-        if (mode)
-            i += onKanji(out, s, i);
-        else {
-            out.append(char(c));
-            ++i;
+        if (mode) {
+            i += kanji(w, s, i);
+        } else {
+            // Copy up to the next ESC at once.
+            const auto *from = s.data + i - 1;
+            const auto *esc = static_cast<const unsigned char *>(std::memchr(from, ESC, size_t(s.n - i + 1)));
+            const qsizetype len = esc ? esc - from : s.n - i + 1;
+            std::memcpy(w.o, from, size_t(len));
+            w.o += len;
+            i += len;
         }
     }
-    return out;
+    return w.finish();
 }
 
 } // namespace
@@ -341,80 +361,77 @@ unsigned HalfWidthKanaToJis(unsigned char k)
 
 QByteArray JisToSjis(QByteArrayView bytes)
 {
-    return walkJis(bytes, [](QByteArray &out, const Bytes &s, qsizetype i) -> qsizetype {
+    return walkJis(bytes, [](Writer &w, const Bytes &s, qsizetype i) -> qsizetype {
         if (i + 1 > s.n) { // a pair cut short by the end: the byte is kept
-            out.append(char(s(i)));
+            w.put(s(i));
             return 1;
         }
         unsigned char s1, s2;
         JisPairToSjis(s(i), s(i + 1), s1, s2);
-        out.append(char(s1));
-        out.append(char(s2));
+        w.put2(s1, s2);
         return 2;
     });
 }
 
 QByteArray JisToEuc(QByteArrayView bytes)
 {
-    return walkJis(bytes, [](QByteArray &out, const Bytes &s, qsizetype i) -> qsizetype {
+    return walkJis(bytes, [](Writer &w, const Bytes &s, qsizetype i) -> qsizetype {
         const unsigned char c = s(i);
-        out.append(char(in(c, 0x21, 0x7E) ? c | 0x80 : c));
+        w.put(in(c, 0x21, 0x7E) ? c | 0x80 : c);
         return 1;
     });
 }
 
 QByteArray EucToSjis(QByteArrayView bytes)
 {
-    const Bytes s = bytesOf(bytes);
-    QByteArray out;
-    out.reserve(bytes.size());
-    qsizetype i = 1;
-    while (i <= s.n) {
-        const unsigned char c = s(i);
-        if (c <= 0x80 || c == 0xFF || i + 1 > s.n) {
-            out.append(char(c));
-            ++i;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *const end = p + bytes.size();
+    Writer w(bytes.size());
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            w.put(c);
+            p = copyAscii(w, p + 1, end);
+        } else if (c == 0x80 || c == 0xFF || end - p < 2) {
+            w.put(c);
+            ++p;
         } else if (c == 0x8E) {
-            out.append(char(s(i + 1)));
-            i += 2;
+            w.put(p[1]);
+            p += 2;
         } else {
             unsigned char s1, s2;
-            JisPairToSjis(c & 0x7F, s(i + 1) & 0x7F, s1, s2);
-            out.append(char(s1));
-            out.append(char(s2));
-            i += 2;
+            JisPairToSjis(c & 0x7F, p[1] & 0x7F, s1, s2);
+            w.put2(s1, s2);
+            p += 2;
         }
     }
-    return out;
+    return w.finish();
 }
 
 QByteArray SjisToEuc(QByteArrayView bytes)
 {
-    const Bytes s = bytesOf(bytes);
-    QByteArray out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    qsizetype i = 1;
-    while (i <= s.n) {
-        const unsigned char c = s(i);
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *const end = p + bytes.size();
+    Writer w(bytes.size() * 2);
+    while (p < end) {
+        const unsigned char c = *p;
         if (c < 0x80) {
-            out.append(char(c));
-            ++i;
+            w.put(c);
+            p = copyAscii(w, p + 1, end);
         } else if (in(c, 0xA1, 0xDF)) {
-            out.append(char(0x8E));
-            out.append(char(c));
-            ++i;
-        } else if (i + 1 > s.n) {
-            out.append(char(c));
-            ++i;
+            w.put2(0x8E, c);
+            ++p;
+        } else if (end - p < 2) {
+            w.put(c);
+            ++p;
         } else {
             unsigned char j1, j2;
-            SjisPairToJis(c, s(i + 1), j1, j2);
-            out.append(char(j1 | 0x80));
-            out.append(char(j2 | 0x80));
-            i += 2;
+            SjisPairToJis(c, p[1], j1, j2);
+            w.put2(j1 | 0x80, j2 | 0x80);
+            p += 2;
         }
     }
-    return out;
+    return w.finish();
 }
 
 namespace {
@@ -423,33 +440,56 @@ namespace {
 QByteArray toJis(QByteArrayView bytes, bool euc)
 {
     const Bytes s = bytesOf(bytes);
-    QByteArray out;
-    out.reserve(bytes.size() + bytes.size() / 4 + 16);
+    // Worst case: every byte switches the mode (3 bytes of escape) and widens (2 bytes).
+    Writer w(bytes.size() * 5);
     bool mode = false;
     qsizetype i = 1;
     while (i <= s.n) {
-        const unsigned char c = s(i);
-        if (c == CR || c == LF || c < 0x80) {
+        const unsigned char c = s.data[i - 1];
+        if (c < 0x80) { // CR and LF included
             if (mode) {
-                appendEscape(out, '(', 'J');
+                w.escape('(', 'J');
                 mode = false;
             }
-            out.append(char(c));
-            ++i;
+            w.put(c);
+            const auto *p = copyAscii(w, s.data + i, s.data + s.n);
+            i = p - s.data + 1;
             continue;
         }
         if (!mode) {
-            appendEscape(out, '$', 'B');
+            w.escape('$', 'B');
             mode = true;
         }
+        unsigned char kana = 0, mark = 0;
+        qsizetype kanaLen = 0;
         if (!euc && in(c, 0xA1, 0xDF)) {
-            const unsigned char next = s(i + 1);
-            i += appendKana(out, c, (next == 0xDE || next == 0xDF) ? next : 0) ? 2 : 1;
+            kana = c;
+            mark = s(i + 1);
+            kanaLen = 1;
         } else if (euc && c == 0x8E && in(s(i + 1), 0xA1, 0xDF)) {
-            const unsigned char mark = s(i + 2) == 0x8E ? s(i + 3) : 0;
-            i += appendKana(out, s(i + 1), (mark == 0xDE || mark == 0xDF) ? mark : 0) ? 4 : 2;
+            kana = s(i + 1);
+            mark = s(i + 2) == 0x8E ? s(i + 3) : 0;
+            kanaLen = 2;
+        }
+        if (kana) {
+            unsigned code = KanaJis[kana - 0xA1];
+            bool merged = false;
+            if (mark == 0xDE) {
+                if (kana == 0xB3) { // ｳﾞ
+                    code = 0x2574;
+                    merged = true;
+                } else if (in(kana, 0xB6, 0xC4) || in(kana, 0xCA, 0xCE)) { // ｶ-ﾄ, ﾊ-ﾎ
+                    code += 1;
+                    merged = true;
+                }
+            } else if (mark == 0xDF && in(kana, 0xCA, 0xCE)) {
+                code += 2;
+                merged = true;
+            }
+            w.put2(code >> 8, code & 0xFF);
+            i += merged ? 2 * kanaLen : kanaLen;
         } else if (i + 1 > s.n) {
-            out.append(char(c)); // a pair cut short by the end: the byte is kept
+            w.put(c); // a pair cut short by the end: the byte is kept
             ++i;
         } else {
             unsigned char j1, j2;
@@ -459,12 +499,11 @@ QByteArray toJis(QByteArrayView bytes, bool euc)
             } else {
                 SjisPairToJis(c, s(i + 1), j1, j2);
             }
-            out.append(char(j1));
-            out.append(char(j2));
+            w.put2(j1, j2);
             i += 2;
         }
     }
-    return out; // no closing escape, as specified
+    return w.finish(); // no closing escape, as specified
 }
 
 } // namespace
