@@ -86,7 +86,8 @@ private slots:
             QVERIFY2(!model.empty(), name.c_str());
             std::set<std::string> seen, undefined;
             collectUndefined(model, g.entities, seen, undefined);
-            QVERIFY2(undefined.empty(), (name + " uses undefined " + *undefined.begin()).c_str());
+            if (!undefined.empty())
+                QFAIL((name + " uses the undefined " + *undefined.begin()).c_str());
 
             // After expansion the attribute fields are whole triples.
             std::vector<std::string> tokens;
