@@ -178,8 +178,8 @@ char *appendReference(char *o, char32_t cp)
     return o;
 }
 
-template <bool Jis>
-Cp932Encoded encodeImpl(QByteArrayView utf8, UnmappablePolicy policy)
+template <bool Jis, bool Convert>
+Cp932Encoded encodeImpl(QByteArrayView utf8, UnmappablePolicy policy, char crlfTarget = 0)
 {
     const auto &T = detail::cp932Tables();
     const uint16_t *table = Jis ? T.encodeJis : T.encode;
@@ -211,11 +211,16 @@ Cp932Encoded encodeImpl(QByteArrayView utf8, UnmappablePolicy policy)
                 unmappable(1, c);
                 continue;
             }
-            *o++ = char(c);
-            ++p;
+            if (Convert && c == '\r' && end - p >= 2 && p[1] == '\n') {
+                *o++ = crlfTarget;
+                p += 2;
+            } else {
+                *o++ = char(c);
+                ++p;
+            }
             while (end - p >= 8) {
                 const uint64_t w = load64(p);
-                if ((w & HighBits) || (Jis && hasByte(w, 0x1B)))
+                if ((w & HighBits) || (Jis && hasByte(w, 0x1B)) || (Convert && hasByte(w, '\r')))
                     break;
                 std::memcpy(o, p, 8);
                 p += 8;
@@ -397,9 +402,20 @@ std::optional<QByteArray> cp932ToUtf8(QByteArrayView cp932)
 Cp932Encoded encodeUtf8ToCp932(QByteArrayView utf8, Cp932Repertoire repertoire, UnmappablePolicy policy)
 {
     if (repertoire == Cp932Repertoire::JisX0208)
-        return encodeImpl<true>(utf8, policy);
-    return encodeImpl<false>(utf8, policy);
+        return encodeImpl<true, false>(utf8, policy);
+    return encodeImpl<false, false>(utf8, policy);
 }
+
+namespace detail {
+Cp932Encoded encodeUtf8ToCp932CrLf(QByteArrayView utf8, Cp932Repertoire repertoire, UnmappablePolicy policy, char crlfTarget)
+{
+    if (!crlfTarget)
+        return encodeUtf8ToCp932(utf8, repertoire, policy);
+    if (repertoire == Cp932Repertoire::JisX0208)
+        return encodeImpl<true, true>(utf8, policy, crlfTarget);
+    return encodeImpl<false, true>(utf8, policy, crlfTarget);
+}
+} // namespace detail
 
 std::optional<QByteArray> utf8ToCp932(QByteArrayView utf8)
 {

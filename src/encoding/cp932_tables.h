@@ -1,6 +1,8 @@
 #pragma once
 
 // Internal: the CP932 tables generated from glibc iconv on first use. Not part of the public API.
+#include "encoding/cp932.h"
+
 #include <cstdint>
 
 namespace quillon::detail {
@@ -28,5 +30,10 @@ inline bool isJisExpressibleLead(unsigned lead)
 {
     return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEF);
 }
+
+// encodeUtf8ToCp932 that also writes every CR LF of the text as crlfTarget ('\n' or '\r';
+// 0 keeps them). Unmappable offsets still refer to the text as given.
+Cp932Encoded encodeUtf8ToCp932CrLf(QByteArrayView utf8, Cp932Repertoire repertoire, UnmappablePolicy policy,
+                                   char crlfTarget);
 
 } // namespace quillon::detail

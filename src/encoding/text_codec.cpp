@@ -1,8 +1,12 @@
 #include "encoding/text_codec.h"
 
+#include "encoding/cp932_tables.h"
+#include "encoding/fast_paths.h"
 #include "encoding/unicode_forms.h"
 
 namespace quillon {
+
+EncodedText encodeAs(const QByteArray &text, int code, UnmappablePolicy policy, char crlfTarget);
 
 namespace {
 
@@ -53,6 +57,13 @@ EncodedText encodeWithLineEnds(const QByteArray &text, int target, int le, Unmap
 {
     if (le == 0 || recordedCode(target) == EncodingCode::Unchanged)
         return EncodeAs(text, target, policy);
+    // The editor's text has CR LF line ends: ConvertLineEnd then replaces exactly its CR LF pairs,
+    // which the single-pass encoders do on the way.
+    if (DetectLineEnd(text) == LineEndCode::CrLf) {
+        if (le == LineEndCode::CrLf)
+            return EncodeAs(text, target, policy);
+        return encodeAs(text, target, policy, le == LineEndCode::Lf ? '\n' : '\r');
+    }
     if (target == EncodingCode::Utf16Le || target == EncodingCode::Utf16Be) {
         QList<Unmappable> malformed;
         const QByteArray checked = checkUtf8(text, policy, malformed);
@@ -73,12 +84,67 @@ EncodedText encodeWithLineEnds(const QByteArray &text, int target, int le, Unmap
 
 } // namespace
 
+EncodedText encodeAs(const QByteArray &text, int code, UnmappablePolicy policy, char crlfTarget)
+{
+    EncodedText r;
+    switch (code) {
+    case EncodingCode::Ascii:
+    case EncodingCode::Sjis: {
+        Cp932Encoded e = detail::encodeUtf8ToCp932CrLf(text, Cp932Repertoire::Cp932, policy, crlfTarget);
+        r.bytes = std::move(e.bytes);
+        r.unmappable = std::move(e.unmappable);
+        break;
+    }
+    case EncodingCode::Jis:
+    case EncodingCode::Euc:
+    case EncodingCode::EucOrSjis: {
+        Cp932Encoded e = detail::encodeUtf8ToCp932CrLf(text, Cp932Repertoire::JisX0208, policy, crlfTarget);
+        r.unmappable = std::move(e.unmappable);
+        if (r.unmappable.isEmpty() || policy != UnmappablePolicy::Report)
+            r.bytes = code == EncodingCode::Jis ? SjisToJis(e.bytes) : SjisToEuc(e.bytes);
+        break;
+    }
+    case EncodingCode::Utf16Le:
+    case EncodingCode::Utf16Be:
+        if (auto utf16 = detail::utf8ToUtf16CrLf(text, code == EncodingCode::Utf16Be, true, crlfTarget)) {
+            r.bytes = std::move(*utf16);
+            break;
+        }
+        {
+            const QByteArray checked = checkUtf8(text, policy, r.unmappable);
+            if (!r.unmappable.isEmpty() && policy == UnmappablePolicy::Report)
+                break;
+            r.bytes = *detail::utf8ToUtf16CrLf(checked, code == EncodingCode::Utf16Be, true, crlfTarget);
+        }
+        break;
+    case EncodingCode::Utf8Bom:
+    case EncodingCode::Utf8:
+        if (auto utf8 = detail::utf8ConvertCrLf(text, crlfTarget)) {
+            r.bytes = code == EncodingCode::Utf8Bom ? Utf8Mark.toByteArray() + *utf8 : std::move(*utf8);
+            break;
+        }
+        {
+            const QByteArray checked = checkUtf8(text, policy, r.unmappable);
+            if (!r.unmappable.isEmpty() && policy == UnmappablePolicy::Report)
+                break;
+            const QByteArray converted = *detail::utf8ConvertCrLf(checked, crlfTarget);
+            r.bytes = code == EncodingCode::Utf8Bom ? Utf8Mark.toByteArray() + converted : converted;
+        }
+        break;
+    default:
+        r.bytes = text;
+        break;
+    }
+    return r;
+}
+
 DecodedText RecognizeAndDecode(const QByteArray &fileBytes, bool autoRecognize)
 {
     DecodedText d;
     if (!autoRecognize) {
-        if (std::optional<QByteArray> utf8 = cp932ToUtf8(fileBytes)) {
-            d.text = NormalizeLineEndsToCrLf(*utf8);
+        QByteArray utf8;
+        if (detail::sjisToUtf8CrLf(fileBytes, utf8)) {
+            d.text = std::move(utf8);
         } else {
             d.text = fileBytes;
             d.raw = true;
@@ -86,37 +152,51 @@ DecodedText RecognizeAndDecode(const QByteArray &fileBytes, bool autoRecognize)
         return d;
     }
     const QByteArrayView bytes(fileBytes);
-    const int code = IsUtf8Text(bytes) ? int(EncodingCode::Utf8) : DetectEncoding(bytes.first(qMin<qsizetype>(bytes.size(), 4096)));
+    // One strict pass settles IsUtf8Text for well-formed input (it then holds exactly when a
+    // multi-byte sequence comes before the first NUL and there is no mark); otherwise the
+    // Part's own walk decides.
+    const detail::Utf8Scan scan = detail::scanUtf8(bytes);
+    const bool marked = bytes.size() >= 3 && bytes.first(3) == Utf8Mark;
+    const bool utf8Text = scan.valid ? (!marked && scan.multiBeforeNul) : IsUtf8Text(bytes);
+    const int code = utf8Text ? int(EncodingCode::Utf8) : DetectEncoding(bytes.first(qMin<qsizetype>(bytes.size(), 4096)));
     const QByteArrayView window = bytes.first(qMin<qsizetype>(bytes.size(), 1024));
     // UTF-16 line ends are read from the units of the window: on the bytes, CR LF ("0D 00 0A 00")
     // would look like a lone CR, and saving would then turn every line end into CR.
     const int le = (code == EncodingCode::Utf16Le || code == EncodingCode::Utf16Be)
                        ? DetectLineEnd(Utf16ToUtf8Lossy(window.sliced(2), code == EncodingCode::Utf16Be))
                        : DetectLineEnd(window);
-    std::optional<QByteArray> utf8;
+    std::optional<QByteArray> utf8; // already with CR LF line ends
+    QByteArray fast;
     switch (code) {
     case EncodingCode::Ascii:
     case EncodingCode::Sjis:
-        utf8 = cp932ToUtf8(bytes);
+        if (detail::sjisToUtf8CrLf(bytes, fast))
+            utf8 = std::move(fast);
         break;
     case EncodingCode::Jis:
-        utf8 = cp932ToUtf8(JisToSjis(bytes));
+        if (detail::jisToUtf8CrLf(bytes, fast))
+            utf8 = std::move(fast);
+        else if (auto slow = cp932ToUtf8(JisToSjis(bytes)))
+            utf8 = NormalizeLineEndsToCrLf(*slow);
         break;
     case EncodingCode::Euc:
     case EncodingCode::EucOrSjis:
-        utf8 = cp932ToUtf8(EucToSjis(bytes));
+        if (detail::eucToUtf8CrLf(bytes, fast))
+            utf8 = std::move(fast);
+        else if (auto slow = cp932ToUtf8(EucToSjis(bytes)))
+            utf8 = NormalizeLineEndsToCrLf(*slow);
         break;
     case EncodingCode::Utf16Le:
     case EncodingCode::Utf16Be:
-        utf8 = Utf16ToUtf8(bytes.sliced(2), code == EncodingCode::Utf16Be);
+        utf8 = detail::utf16ToUtf8CrLf(bytes.sliced(2), code == EncodingCode::Utf16Be);
         break;
     case EncodingCode::Utf8Bom:
-        if (isValidUtf8(bytes.sliced(3)))
-            utf8 = fileBytes.sliced(3);
+        if (scan.valid)
+            utf8 = detail::expandLineEnds(fileBytes.sliced(3), scan.loneLineEnds);
         break;
     case EncodingCode::Utf8:
-        if (isValidUtf8(bytes))
-            utf8 = fileBytes;
+        if (scan.valid)
+            utf8 = detail::expandLineEnds(fileBytes, scan.loneLineEnds);
         break;
     default: // 1 and 3: opened unchanged
         break;
@@ -125,7 +205,7 @@ DecodedText RecognizeAndDecode(const QByteArray &fileBytes, bool autoRecognize)
     d.lineEndCode = le;
     d.codeSound = code != EncodingCode::Ascii && code != EncodingCode::Sjis;
     if (utf8) {
-        d.text = NormalizeLineEndsToCrLf(*utf8);
+        d.text = std::move(*utf8);
         d.statusMessage = RecognitionMessage(code, le);
     } else {
         d.text = fileBytes;
@@ -145,44 +225,7 @@ std::variant<DecodedText, FileError> RecognizeAndDecodeFile(const QString &path,
 
 EncodedText EncodeAs(const QByteArray &text, int code, UnmappablePolicy policy)
 {
-    EncodedText r;
-    switch (code) {
-    case EncodingCode::Ascii:
-    case EncodingCode::Sjis: {
-        Cp932Encoded e = encodeUtf8ToCp932(text, Cp932Repertoire::Cp932, policy);
-        r.bytes = std::move(e.bytes);
-        r.unmappable = std::move(e.unmappable);
-        break;
-    }
-    case EncodingCode::Jis:
-    case EncodingCode::Euc:
-    case EncodingCode::EucOrSjis: {
-        Cp932Encoded e = encodeUtf8ToCp932(text, Cp932Repertoire::JisX0208, policy);
-        r.unmappable = std::move(e.unmappable);
-        if (r.unmappable.isEmpty() || policy != UnmappablePolicy::Report)
-            r.bytes = code == EncodingCode::Jis ? SjisToJis(e.bytes) : SjisToEuc(e.bytes);
-        break;
-    }
-    case EncodingCode::Utf16Le:
-    case EncodingCode::Utf16Be:
-    case EncodingCode::Utf8Bom:
-    case EncodingCode::Utf8: {
-        const QByteArray checked = checkUtf8(text, policy, r.unmappable);
-        if (!r.unmappable.isEmpty() && policy == UnmappablePolicy::Report)
-            break;
-        if (code == EncodingCode::Utf8Bom)
-            r.bytes = Utf8Mark.toByteArray() + checked;
-        else if (code == EncodingCode::Utf8)
-            r.bytes = checked;
-        else
-            r.bytes = *Utf8ToUtf16(checked, code == EncodingCode::Utf16Be, true);
-        break;
-    }
-    default:
-        r.bytes = text;
-        break;
-    }
-    return r;
+    return encodeAs(text, code, policy, 0);
 }
 
 int SaveTargetCode(SaveEncodingChoice choice, int documentEncodingCode)

@@ -5,6 +5,8 @@
 //  - what the CP932 and EUC-JP encoders accept reads back as the same text;
 //  - UTF-16 decoding is lossless where it succeeds.
 #include "encoding/cp932.h"
+#include "encoding/cp932_tables.h"
+#include "encoding/fast_paths.h"
 #include "encoding/japanese_codes.h"
 #include "encoding/text_codec.h"
 #include "encoding/unicode_forms.h"
@@ -101,6 +103,55 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 check(EucToSjis(SjisToEuc(enc.bytes)) == enc.bytes, "EUC-JP round trip");
         }
         (void)encodeUtf8ToCp932(view, repertoire, UnmappablePolicy::CharacterReference);
+    }
+
+    // The single-pass paths give exactly what the walks, the CP932 conversion and the line-end
+    // passes give.
+    {
+        QByteArray fast;
+        const bool ok = detail::sjisToUtf8CrLf(view, fast);
+        check(ok == ours.has_value(), "sjis fast path acceptance");
+        if (ok)
+            check(fast == NormalizeLineEndsToCrLf(*ours), "sjis fast path");
+        if (detail::eucToUtf8CrLf(view, fast)) {
+            const auto slow = cp932ToUtf8(EucToSjis(view));
+            check(slow && fast == NormalizeLineEndsToCrLf(*slow), "euc fast path");
+        }
+        if (detail::jisToUtf8CrLf(view, fast)) {
+            const auto slow = cp932ToUtf8(JisToSjis(view));
+            check(slow && fast == NormalizeLineEndsToCrLf(*slow), "jis fast path");
+        }
+        for (bool be : {false, true}) {
+            const auto f16 = detail::utf16ToUtf8CrLf(view, be);
+            const auto s16 = Utf16ToUtf8(view, be);
+            check(f16.has_value() == s16.has_value(), "utf16 fast path acceptance");
+            if (f16)
+                check(*f16 == NormalizeLineEndsToCrLf(*s16), "utf16 fast path");
+        }
+        const detail::Utf8Scan scan = detail::scanUtf8(view);
+        check(scan.valid == isValidUtf8(view), "scan validity");
+        if (scan.valid) {
+            const bool marked = size >= 3 && view.first(3) == QByteArrayView("\xEF\xBB\xBF");
+            check((scan.multiBeforeNul && !marked) == IsUtf8Text(view), "scan IsUtf8Text");
+            check(detail::expandLineEnds(bytes, scan.loneLineEnds) == NormalizeLineEndsToCrLf(bytes), "expandLineEnds");
+        }
+        if (DetectLineEnd(view) == LineEndCode::CrLf) {
+            for (char t : {'\n', '\r'}) {
+                const int le = t == '\n' ? LineEndCode::Lf : LineEndCode::Cr;
+                const auto conv = detail::utf8ConvertCrLf(bytes, t);
+                check(conv.has_value() == scan.valid, "utf8ConvertCrLf acceptance");
+                if (conv)
+                    check(*conv == ConvertLineEnd(view, le), "utf8ConvertCrLf");
+                const Cp932Encoded a = detail::encodeUtf8ToCp932CrLf(view, Cp932Repertoire::Cp932, UnmappablePolicy::Report, t);
+                const Cp932Encoded b = encodeUtf8ToCp932(view);
+                check(a.unmappable == b.unmappable, "cp932 CR LF encoder unmappable");
+                if (a.ok())
+                    check(a.bytes == ConvertLineEnd(b.bytes, le), "cp932 CR LF encoder");
+                const auto u16 = detail::utf8ToUtf16CrLf(view, false, true, t);
+                if (u16)
+                    check(*u16 == *Utf8ToUtf16(ConvertLineEnd(view, le), false, true), "utf16 CR LF encoder");
+            }
+        }
     }
 
     // UTF-16.
