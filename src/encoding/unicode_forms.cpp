@@ -1,6 +1,7 @@
 #include "encoding/unicode_forms.h"
 
 #include "encoding/cp932.h"
+#include "encoding/fast_paths.h"
 
 namespace quillon {
 
@@ -105,6 +106,49 @@ std::optional<QByteArray> SjisToUtf8(QByteArrayView sjis, bool withMark)
     if (utf8 && withMark)
         utf8->prepend(Utf8Mark);
     return utf8;
+}
+
+namespace {
+
+std::variant<QByteArray, FileError> readUtf16(const QString &path, bool bigEndian)
+{
+    LoadResult loaded = LoadStringFromFile(path);
+    if (auto *error = std::get_if<FileError>(&loaded))
+        return *error;
+    const QByteArray &bytes = std::get<QByteArray>(loaded);
+    if (auto utf8 = detail::utf16ToUtf8CrLf(QByteArrayView(bytes).sliced(qMin<qsizetype>(2, bytes.size())), bigEndian))
+        return *utf8;
+    return FileError{path + QStringLiteral("はUTF-16として読めませんでした。")};
+}
+
+std::optional<FileError> writeUtf16(const QString &path, QByteArrayView utf8, bool bigEndian)
+{
+    const std::optional<QByteArray> units = Utf8ToUtf16(utf8, bigEndian, true);
+    if (!units)
+        return FileError{path + QStringLiteral("に書き込めない不正なバイトがあります。")};
+    return SaveStringToFile(path, *units);
+}
+
+} // namespace
+
+std::variant<QByteArray, FileError> ReadUtf16LeFile(const QString &path)
+{
+    return readUtf16(path, false);
+}
+
+std::variant<QByteArray, FileError> ReadUtf16BeFile(const QString &path)
+{
+    return readUtf16(path, true);
+}
+
+std::optional<FileError> WriteUtf16LeFile(const QString &path, QByteArrayView utf8)
+{
+    return writeUtf16(path, utf8, false);
+}
+
+std::optional<FileError> WriteUtf16BeFile(const QString &path, QByteArrayView utf8)
+{
+    return writeUtf16(path, utf8, true);
 }
 
 } // namespace quillon

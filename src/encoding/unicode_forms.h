@@ -4,7 +4,10 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include "encoding/file_io.h"
+
 #include <optional>
+#include <variant>
 
 namespace quillon {
 
@@ -22,6 +25,14 @@ std::optional<QByteArray> Utf8ToUtf16(QByteArrayView utf8, bool bigEndian, bool 
 // not convert cleanly.
 std::optional<QByteArray> Utf8ToSjis(QByteArrayView utf8, bool withMark);
 std::optional<QByteArray> SjisToUtf8(QByteArrayView sjis, bool withMark);
+
+// Step 12's file forms: the whole file after its 2-byte mark, as UTF-8 with CR LF line ends;
+// and the text written as FF FE (FE FF) and its units, atomically. Malformed text or a file
+// that is not clean UTF-16 is an error, never silently changed.
+std::variant<QByteArray, FileError> ReadUtf16LeFile(const QString &path);
+std::variant<QByteArray, FileError> ReadUtf16BeFile(const QString &path);
+std::optional<FileError> WriteUtf16LeFile(const QString &path, QByteArrayView utf8);
+std::optional<FileError> WriteUtf16BeFile(const QString &path, QByteArrayView utf8);
 
 inline constexpr QByteArrayView Utf8Mark{"\xEF\xBB\xBF", 3};
 inline constexpr QByteArrayView Utf16LeMark{"\xFF\xFE", 2};

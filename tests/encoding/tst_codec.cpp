@@ -436,6 +436,20 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
+    void utf16Files()
+    {
+        QTemporaryDir dir;
+        const QString le = dir.filePath(QStringLiteral("le.txt")), be = dir.filePath(QStringLiteral("be.txt"));
+        QVERIFY(!WriteUtf16LeFile(le, QByteArray("あ\0\r\n", 6)));
+        QVERIFY(!WriteUtf16BeFile(be, "あ\n"));
+        QCOMPARE(std::get<QByteArray>(LoadStringFromFile(le)), QByteArray("\xff\xfe\x42\x30\0\0\r\0\n\0", 10));
+        QCOMPARE(std::get<QByteArray>(LoadStringFromFile(be)), QByteArray("\xfe\xff\x30\x42\0\n", 6));
+        QCOMPARE(std::get<QByteArray>(ReadUtf16LeFile(le)), QByteArray("あ\0\r\n", 6));
+        QCOMPARE(std::get<QByteArray>(ReadUtf16BeFile(be)), QByteArray("あ\r\n"));
+        QVERIFY(std::holds_alternative<FileError>(ReadUtf16BeFile(le + QStringLiteral(".missing"))));
+        QVERIFY(WriteUtf16LeFile(le, "\xc3"));
+    }
+
     void decodeFile()
     {
         const auto missing = RecognizeAndDecodeFile(QStringLiteral("/nonexistent/a.html"));
