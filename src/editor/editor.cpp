@@ -66,13 +66,20 @@ void Editor::setText(QByteArrayView bytes)
     send(Base::SCI_SETUNDOCOLLECTION, 0);
     send(Base::SCI_CLEARALL);
     send(Base::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1);
+    // The widget copies the inserted text for its change notices (the insert check and the
+    // insertion); without them the load holds no second copy of the text.
+    const long eventMask = send(Base::SCI_GETMODEVENTMASK);
+    send(Base::SCI_SETMODEVENTMASK, 0);
     m_view->SendScintilla(Base::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+    send(Base::SCI_SETMODEVENTMASK, eventMask);
     send(Base::SCI_SETUNDOCOLLECTION, 1);
     send(Base::SCI_EMPTYUNDOBUFFER);
     send(Base::SCI_SETSAVEPOINT);
     send(Base::SCI_GOTOPOS, 0);
     send(Base::SCI_SETREADONLY, readOnly ? 1 : 0);
     m_widthCache = -1;
+    emit textReplaced();
+    emit textChanged();
 }
 
 QByteArray Editor::text() const

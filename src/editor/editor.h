@@ -118,6 +118,8 @@ signals:
     void caretMoved();
     void selectionChanged();
     void textChanged();
+    // setText replaced the whole text (its insertion sends no change notice of the control).
+    void textReplaced();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -22,6 +22,10 @@ WhitespaceMarks::WhitespaceMarks(Editor &editor)
     QsciScintilla *view = editor.view();
     view->SendScintilla(Base::SCI_INDICSETSTYLE, static_cast<unsigned long>(Indicator), long(Base::INDIC_BOX));
     connect(view, &QsciScintillaBase::SCN_MODIFIED, this, &WhitespaceMarks::onModified);
+    connect(&editor, &Editor::textReplaced, this, [this] {
+        if (m_spaces)
+            markRange(0, m_editor.length());
+    });
 }
 
 void WhitespaceMarks::setTabMarks(bool on, const QColor &color)
