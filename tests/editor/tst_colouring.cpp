@@ -162,8 +162,11 @@ private slots:
         editor.replaceRange(0, 0, "zz");
         QVERIFY(!marked(1));
         QVERIFY(marked(3));
+        // A whole new text is marked too, although its load sends no change notices.
+        editor.setText("x　");
+        QVERIFY(marked(1));
         marks.setFullWidthSpaceMarks(false, Qt::gray);
-        QVERIFY(!marked(3));
+        QVERIFY(!marked(1));
 
         marks.setTabMarks(true, Qt::red);
         QCOMPARE(editor.view()->whitespaceVisibility(), QsciScintilla::WsVisible);
