@@ -2,7 +2,7 @@
 
 // The compiled DTD text: five sections, each closed by 0x01 (empty elements, omissible end tags,
 // element names, element declarations, parameter entities).
-#include "parse_error.h"
+#include "platform/parse_error.h"
 
 #include <string>
 #include <string_view>

@@ -9,7 +9,7 @@
 // as hex text, 32 bytes a line. The payload is our own versioned text format.
 #include "settings/editor_props.h"
 #include "settings/ini_file.h"
-#include "settings/parse_error.h"
+#include "platform/parse_error.h"
 
 #include <QList>
 #include <QStringList>

@@ -22,7 +22,7 @@ ActiveGrammar grammarOf(const char *typeName)
     if (!position)
         qFatal("unknown type %s", typeName);
     if (auto error = selectDocumentType(g, *position))
-        qFatal("%s: %s", typeName, error->message.c_str());
+        qFatal("%s: %s", typeName, qPrintable(error->message));
     return g;
 }
 

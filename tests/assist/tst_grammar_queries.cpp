@@ -17,7 +17,7 @@ ActiveGrammar grammarOf(const char *typeName)
 {
     ActiveGrammar g;
     if (auto error = selectDocumentType(g, *documentTypePosition(typeName)))
-        qFatal("%s: %s", typeName, error->message.c_str());
+        qFatal("%s: %s", typeName, qPrintable(error->message));
     return g;
 }
 QByteArray bytes(const std::string &s)

@@ -45,7 +45,7 @@ int main(int argc, char **argv)
     }
     ActiveGrammar grammar;
     if (auto error = selectDocumentType(grammar, *position)) {
-        std::fprintf(stderr, "quillon-dtd: %s\n", error->message.c_str());
+        std::fprintf(stderr, "quillon-dtd: %s\n", qPrintable(error->message));
         return 1;
     }
     const std::string query = argv[2];
