@@ -3,6 +3,7 @@
 // the same run. Prints MB/s and the ratio ours / iconv in time (at most 1.0 means we are faster).
 //
 //   build/<dir>/bench/bench_encoding [--benchmark_min_time=...]
+#include "encoding/fast_paths.h"
 #include "encoding/japanese_codes.h"
 #include "encoding/text_codec.h"
 
@@ -153,15 +154,16 @@ void encodeIconv(benchmark::State &state, int k)
     state.SetBytesProcessed(int64_t(state.iterations()) * in.expected.size());
 }
 
-// Detection of a UTF-8 file (the whole-file IsUtf8Text plus the two windows) beside one pass of
-// memchr over the same bytes, as a stand-in for memory speed.
+// Detection of a UTF-8 file as opening does it (one strict pass over the whole file that settles
+// IsUtf8Text, plus the line-end window) beside one pass of memchr over the same bytes, as a
+// stand-in for memory speed.
 void detectUtf8(benchmark::State &state)
 {
     const QByteArray &bytes = inputs().back().bytes;
     for (auto _ : state) {
-        const bool utf8 = IsUtf8Text(bytes);
+        const detail::Utf8Scan scan = detail::scanUtf8(bytes);
         const int le = DetectLineEnd(QByteArrayView(bytes).first(1024));
-        benchmark::DoNotOptimize(utf8);
+        benchmark::DoNotOptimize(scan);
         benchmark::DoNotOptimize(le);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
@@ -187,7 +189,7 @@ public:
         for (const Run &r : runs) {
             const auto it = r.counters.find("bytes_per_second");
             if (it != r.counters.end())
-                mbps[r.benchmark_name()] = double(it->second) / 1e6;
+                mbps[r.run_name.function_name] = double(it->second) / 1e6;
         }
     }
 };

@@ -189,6 +189,7 @@ Cp932Encoded encodeImpl(QByteArrayView utf8, UnmappablePolicy policy, char crlfT
     const auto *const end = p + utf8.size();
     QByteArray &out = result.bytes;
     out.resize(utf8.size() + 16);
+    detail::adviseHugePages(out);
     char *o = out.data();
     auto unmappable = [&](qsizetype len, char32_t cp) {
         result.unmappable.append({qsizetype(p - begin), len, cp});
@@ -363,6 +364,7 @@ std::optional<QByteArray> cp932ToUtf8(QByteArrayView cp932)
     QByteArray out;
     // A half-width katakana byte becomes three; 4 bytes of slack for the packed stores.
     out.resize(cp932.size() * 3 + 8);
+    detail::adviseHugePages(out);
     char *o = out.data();
     while (p < end) {
         const unsigned char c = *p;

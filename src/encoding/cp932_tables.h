@@ -31,6 +31,9 @@ inline bool isJisExpressibleLead(unsigned lead)
     return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEF);
 }
 
+// Asks the kernel for transparent huge pages over a large, freshly sized output buffer.
+void adviseHugePages(QByteArray &out);
+
 // encodeUtf8ToCp932 that also writes every CR LF of the text as crlfTarget ('\n' or '\r';
 // 0 keeps them). Unmappable offsets still refer to the text as given.
 Cp932Encoded encodeUtf8ToCp932CrLf(QByteArrayView utf8, Cp932Repertoire repertoire, UnmappablePolicy policy,

@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstring>
 
+#include <sys/mman.h>
+
 namespace quillon::detail {
 
 namespace {
@@ -79,10 +81,28 @@ inline void asciiStep(const unsigned char *&p, const unsigned char *end, char *&
     }
 }
 
+} // namespace
+
+// Large outputs are fresh memory: ask for huge pages, so that filling them takes a few hundred
+// page faults instead of tens of thousands (the kernel's "madvise" mode of transparent huge pages).
+void adviseHugePages(QByteArray &out)
+{
+    constexpr uintptr_t Huge = 2u << 20;
+    if (out.size() < qsizetype(8 * Huge))
+        return;
+    const auto begin = (reinterpret_cast<uintptr_t>(out.data()) + Huge - 1) & ~(Huge - 1);
+    const auto end = (reinterpret_cast<uintptr_t>(out.data()) + uintptr_t(out.size())) & ~(Huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+namespace {
+
 // 3x the input covers every case: a half-width kana byte and a lone LF grow the most.
 inline char *prepare(QByteArray &out, qsizetype inputSize)
 {
     out.resize(inputSize * 3 + 16);
+    adviseHugePages(out);
     return out.data();
 }
 
@@ -206,6 +226,7 @@ std::optional<QByteArray> utf16ToUtf8CrLf(QByteArrayView units, bool bigEndian)
     const qsizetype count = units.size() / 2;
     QByteArray out;
     out.resize(count * 3 + 16);
+    adviseHugePages(out);
     char *o = out.data();
     const int hi = bigEndian ? 0 : 1, lo = bigEndian ? 1 : 0;
     for (qsizetype k = 0; k < count; ++k) {
@@ -280,6 +301,9 @@ Utf8Scan scanUtf8(QByteArrayView bytes)
         }
         if (c >= 0xE1 && c <= 0xEC && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
             p += 3;
+            // Runs of three-byte characters (kana and kanji) in a tight loop.
+            while (end - p >= 3 && p[0] >= 0xE1 && p[0] <= 0xEC && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80)
+                p += 3;
         } else {
             char32_t cp;
             const int len = decodeUtf8Char(p, end, cp);
@@ -301,16 +325,20 @@ QByteArray expandLineEnds(const QByteArray &text, qsizetype loneLineEnds)
         return text;
     QByteArray out;
     out.resize(text.size() + loneLineEnds);
+    adviseHugePages(out);
     const auto *const p = reinterpret_cast<const unsigned char *>(text.constData());
     const auto *const end = p + text.size();
     char *o = out.data();
     const auto *from = p;
-    for (const auto *q = p; q < end;) {
-        const auto *cr = static_cast<const unsigned char *>(std::memchr(q, '\r', size_t(end - q)));
-        const auto *lf = static_cast<const unsigned char *>(std::memchr(q, '\n', size_t(end - q)));
-        const unsigned char *next = !cr ? lf : !lf ? cr : (cr < lf ? cr : lf);
-        if (!next)
-            break;
+    // The next CR and the next LF, each searched again only once passed (no rescans).
+    auto find = [&](const unsigned char *q, unsigned char c) {
+        const auto *f = static_cast<const unsigned char *>(std::memchr(q, c, size_t(end - q)));
+        return f ? f : end;
+    };
+    const unsigned char *cr = find(p, '\r');
+    const unsigned char *lf = find(p, '\n');
+    while (cr < end || lf < end) {
+        const unsigned char *next = cr < lf ? cr : lf;
         const bool lone = *next == '\r' ? !(next + 1 < end && next[1] == '\n') : !(next > p && next[-1] == '\r');
         if (lone) {
             std::memcpy(o, from, size_t(next - from));
@@ -319,7 +347,10 @@ QByteArray expandLineEnds(const QByteArray &text, qsizetype loneLineEnds)
             *o++ = '\n';
             from = next + 1;
         }
-        q = next + 1;
+        if (next == cr)
+            cr = find(next + 1, '\r');
+        else
+            lf = find(next + 1, '\n');
     }
     std::memcpy(o, from, size_t(end - from));
     o += end - from;
@@ -335,6 +366,7 @@ std::optional<QByteArray> utf8ConvertCrLf(const QByteArray &text, char target)
     const auto *const end = p + text.size();
     QByteArray out;
     out.resize(text.size() + 8);
+    adviseHugePages(out);
     char *o = out.data();
     while (p < end) {
         const unsigned char c = *p;
@@ -379,6 +411,7 @@ std::optional<QByteArray> utf8ToUtf16CrLf(QByteArrayView text, bool bigEndian, b
     const auto *const end = p + text.size();
     QByteArray out;
     out.resize(text.size() * 2 + 4);
+    adviseHugePages(out);
     char *o = out.data();
     auto put = [&](char32_t u) {
         if (bigEndian) {

@@ -1,6 +1,7 @@
 #include "encoding/japanese_codes.h"
 
 #include "encoding/cp932.h"
+#include "encoding/cp932_tables.h"
 #include "encoding/unicode_forms.h"
 
 #include <cstring>
@@ -55,6 +56,7 @@ struct Writer {
     explicit Writer(qsizetype bound)
     {
         out.resize(bound + 8);
+        detail::adviseHugePages(out);
         o = out.data();
     }
     void put(unsigned char c) { *o++ = char(c); }
