@@ -8,6 +8,21 @@
 
 namespace quillon {
 
+namespace {
+
+// ParserSettings::find hands out a pointer into list data that may be shared with other copies
+// (the application's parser, the snapshot taken for Cancel); a non-const walk detaches first.
+TokenColors *colorsOf(ParserSettings &parser, const QString &name)
+{
+    for (TokenClass &c : parser.classes) {
+        if (c.name == name)
+            return &c.colors;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 ParserColourBinding::ParserColourBinding(QWidget &root, const QString &prefix, ParserSettings &parser,
                                          QPlainTextEdit *reserve, QAbstractButton *hereDocument)
     : QObject(&root), m_root(root), m_prefix(prefix), m_parser(parser), m_reserve(reserve), m_here(hereDocument)
@@ -18,22 +33,22 @@ ParserColourBinding::ParserColourBinding(QWidget &root, const QString &prefix, P
         auto *back = root.findChild<ColourSwatch *>(prefix + name + QStringLiteral("_bc"));
         if (label) {
             connect(label, &StyleLabel::edited, this, [this, name, label] {
-                if (TokenClass *c = m_parser.find(name))
-                    c->colors.style = label->fontStyle();
+                if (TokenColors *c = colorsOf(m_parser, name))
+                    c->style = label->fontStyle();
                 emit changed();
             });
         }
         if (fore) {
             connect(fore, &ColourSwatch::edited, this, [this, name, fore] {
-                if (TokenClass *c = m_parser.find(name))
-                    c->colors.color = fore->color();
+                if (TokenColors *c = colorsOf(m_parser, name))
+                    c->color = fore->color();
                 emit changed();
             });
         }
         if (back) {
             connect(back, &ColourSwatch::edited, this, [this, name, back] {
-                if (TokenClass *c = m_parser.find(name))
-                    c->colors.bkColor = back->color();
+                if (TokenColors *c = colorsOf(m_parser, name))
+                    c->bkColor = back->color();
                 emit changed();
             });
         }

@@ -160,7 +160,11 @@ private slots:
     {
         RecordingApplier applier;
         auto dialog = open(applier);
-        QCOMPARE(readValues(*dialog, SettingValues::defaults()), SettingValues::defaults());
+        // The template memo shows the generated document; that it stays "not set" is tested below.
+        SettingValues shown = readValues(*dialog, SettingValues::defaults());
+        QCOMPARE(shown.text("memDefHTML"), applier.defaultHtmlDocument());
+        shown.setStored("memDefHTML", "\xFE");
+        QCOMPARE(shown, SettingValues::defaults());
         // The same seen on the widgets themselves, where the dialog's default is not the main window's.
         QCOMPARE(find<QSpinBox>(*dialog, "updUndoMax")->value(), 64);
         QVERIFY(!find<QCheckBox>(*dialog, "chkTreeExpand")->isChecked());
