@@ -10,7 +10,7 @@ namespace quillon {
 // A document is addressed by handle, never by index: indexes move when tabs are reordered or closed.
 using DocId = quint64;
 
-struct SaveOutcome {
+struct SaveResult {
     bool ok = true;
     QString error;
     explicit operator bool() const { return ok; }
@@ -33,7 +33,7 @@ public:
     // MDIFocus: bring the document's window to the front.
     virtual void focus(DocId doc) = 0;
     // SaveCode under path; a new document takes path as its name on success.
-    virtual SaveOutcome save(DocId doc, const QString &path) = 0;
+    virtual SaveResult save(DocId doc, const QString &path) = 0;
     // Asks for a file name to save a new document under (the save dialog); nullopt when cancelled.
     virtual std::optional<QString> askSaveName(DocId doc) = 0;
     // Closes the window without further questions.

@@ -29,7 +29,7 @@ bool ExitSequence::run(bool restoreOnNextStart, bool &lintRunning)
 
 bool ExitSequence::saveOrReport(DocId doc, const QString &path)
 {
-    const SaveOutcome outcome = m_docs.save(doc, path);
+    const SaveResult outcome = m_docs.save(doc, path);
     if (outcome)
         return true;
     // A failed save must never be followed by discarding the text: report and keep the program open.

@@ -1,8 +1,7 @@
 // Program entry of the editor: single instance, splash, main window, deferred set-up, command line.
 #include "app/about_box.h"
 #include "app/main_form.h"
-#include "app/no_documents.h"
-#include "app/pending_file_opener.h"
+#include "app/document_shell.h"
 #include "app/shell_steps.h"
 #include "app/splash_marker.h"
 #include "platform/app_paths.h"
@@ -51,15 +50,14 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Quillon"));
 
     StatusNotes &notes = StatusNotes::instance();
-    PendingFileOpener opener(notes);
-    NoDocuments documents;
     Settings settings;
-    ShellContext context{paths, &Prompter::current(), &notes, &opener, &documents, &settings};
+    ShellContext context{paths, &Prompter::current(), &notes, nullptr, nullptr, &settings};
 
     if (splash)
         splash->setProgress(QStringLiteral("Creating MainForm..."));
     TMainForm form(context);
     InstallShellSteps(form);
+    DocumentShell documents(form);
     QString error;
     if (!form.FormCreate(&error)) {
         if (splash)
@@ -93,7 +91,7 @@ int main(int argc, char **argv)
         form.startSetMainTimer();
 
     for (const QString &path : commandLineFiles(args, currentFolder))
-        opener.FileOpen(path);
+        documents.opener().FileOpen(path);
 
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "app/main_form.h"
 
+#include "app/file_tab_bar.h"
 #include "app/status_panels.h"
 #include "platform/busy_gate.h"
 #include "platform/document_opener.h"
@@ -16,6 +17,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace quillon {
 
@@ -28,9 +30,18 @@ TMainForm::TMainForm(const ShellContext &context, QWidget *parent)
     resize(875, 571);
     setAcceptDrops(true);
 
-    m_mdiArea = new QMdiArea(this);
+    // The file tabs stand above the MDI client area.
+    auto *client = new QWidget(this);
+    auto *clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+    m_files1 = new FileTabBar(client);
+    clientLayout->addWidget(m_files1);
+    m_mdiArea = new QMdiArea(client);
     m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
-    setCentralWidget(m_mdiArea);
+    m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    clientLayout->addWidget(m_mdiArea, 1);
+    setCentralWidget(client);
 
     m_panels = new StatusPanels(this);
     statusBar()->addWidget(m_panels, 1);
@@ -109,11 +120,19 @@ void TMainForm::tmrSetMainTimer()
 
 void TMainForm::Initialize()
 {
-    m_actions.SetMainMenu(0);
+    applyLevel(0);
     HTMLMenu(false);
-    m_txtSearchValue->setEnabled(false);
     m_panels->clear(7);
     setWindowTitle(QStringLiteral("Quillon"));
+}
+
+void TMainForm::applyLevel(int level)
+{
+    m_actions.SetMainMenu(level);
+    m_txtSearchValue->setEnabled(level != 0);
+    for (const char *name : {"mnuMarkSet", "mnuMarkJump"})
+        if (QMenu *bookmarks = findChild<QMenu *>(QString::fromLatin1(name)))
+            bookmarks->setEnabled(level == 1 || level == 2);
 }
 
 void TMainForm::HTMLMenu(bool visible)

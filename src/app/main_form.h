@@ -5,6 +5,7 @@
 #include "app/startup_steps.h"
 #include "platform/action_registry.h"
 #include "platform/app_paths.h"
+#include "settings/property_store.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -17,6 +18,7 @@ class QMenu;
 namespace quillon {
 
 class DocumentOpener;
+class FileTabBar;
 struct Settings;
 class Prompter;
 class StatusNotes;
@@ -59,10 +61,18 @@ public:
     // The state without documents.
     void Initialize();
     void HTMLMenu(bool visible);
+    // SetMainMenu with what follows the level: the quick-search box and the bookmark menus.
+    void applyLevel(int level);
 
     ActionRegistry &actions() { return m_actions; }
     StatusPanels &statusPanels() { return *m_panels; }
     QMdiArea &mdiArea() { return *m_mdiArea; }
+    FileTabBar &fileTabs() { return *m_files1; }
+    // "main.ini" (ispMain): read while the window is created, written at exit.
+    PropertyStore &mainProps() { return m_mainProps; }
+    // The document windows, once they exist (the exit questions walk them).
+    void setDocumentRegistry(DocumentRegistry *documents) { m_context.documents = documents; }
+    void setDocumentOpener(DocumentOpener *opener) { m_context.opener = opener; }
     const ShellContext &context() const { return m_context; }
     QMenu *menu(const QString &objectName) const;
 
@@ -90,6 +100,8 @@ private:
     StepList<FinalStep> m_finalSteps;
     ExitSequence::Hooks m_exitHooks;
     QMdiArea *m_mdiArea = nullptr;
+    FileTabBar *m_files1 = nullptr;
+    PropertyStore m_mainProps;
     StatusPanels *m_panels = nullptr;
     QLineEdit *m_txtSearchValue = nullptr;
     QList<QMenu *> m_htmlMenus;

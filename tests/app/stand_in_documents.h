@@ -31,7 +31,7 @@ public:
     bool isModified(DocId d) const override { return m_docs[d].modified; }
     void setModified(DocId d, bool m) override { m_docs[d].modified = m; }
     void focus(DocId d) override { log << QStringLiteral("focus ") + m_docs[d].name; }
-    SaveOutcome save(DocId d, const QString &path) override
+    SaveResult save(DocId d, const QString &path) override
     {
         log << QStringLiteral("save ") + path;
         if (m_docs[d].saveFails)

@@ -1,0 +1,37 @@
+#pragma once
+
+// Colours a document's editor by its file type: a parser's lexer for HTML, CSS, Perl, PHP and XML
+// (when the settings switch colouring on), else the language properties; and the tab and
+// full-width space marks. The editor properties and parser files are read once and kept.
+#include "settings/editor_props.h"
+#include "settings/parser_files.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+namespace quillon {
+
+class Editor;
+struct Settings;
+
+class DocumentColouring {
+public:
+    explicit DocumentColouring(QString dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+
+    void apply(Editor &editor, const QString &fileType, const Settings &settings);
+
+    const EditorProps &textProp();
+    // Drops what was read, after the settings dialog wrote new files.
+    void reload();
+
+private:
+    const ParserSettings &parser(ParserKind kind);
+
+    QString m_dataFolder;
+    std::optional<EditorProps> m_textProp;
+    QHash<int, ParserSettings> m_parsers;
+};
+
+} // namespace quillon
