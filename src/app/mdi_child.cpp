@@ -89,7 +89,7 @@ TMDIChild::TMDIChild(DocId id, QWidget *parent) : QMdiSubWindow(parent), m_id(id
     m_pnlColor->setObjectName(QStringLiteral("pnlColor"));
     m_pnlColor->setFrameStyle(QFrame::Box);
     m_pnlColor->setFixedSize(40, 16);
-    m_tabHTML->addWidget(m_pnlColor)->setObjectName(QStringLiteral("pnlColorAction"));
+    m_tabHTML->addWidget(m_pnlColor);
     m_layout->addWidget(m_tabHTML);
 
     setWidget(body);
@@ -167,12 +167,28 @@ void TMDIChild::applyLook(const ModeLook &look, bool colorPanelAllowed)
     button("btnSelPrevMode")->setChecked(false);
     QToolButton *check = button("btnlint");
     check->setText(look.checkCaption);
-    check->setVisible(look.checkVisible);
+    setBarItemVisible(check, look.checkVisible);
     check->setEnabled(true);
-    button("btnCommandLine")->setVisible(look.commandLineVisible);
+    setBarItemVisible(button("btnCommandLine"), look.commandLineVisible);
     button("btnPrevMode")->setEnabled(look.previewButtons);
     button("btnSelPrevMode")->setEnabled(look.previewButtons && m_editor->hasSelection() && fileType != QLatin1String("css"));
-    m_pnlColor->setVisible(look.colorPanel && colorPanelAllowed);
+    setBarItemVisible(m_pnlColor, look.colorPanel && colorPanelAllowed);
+}
+
+void TMDIChild::setBarItemVisible(QWidget *item, bool visible)
+{
+    // A widget on a toolbar is shown and hidden through its action.
+    for (QAction *action : m_tabHTML->actions())
+        if (m_tabHTML->widgetForAction(action) == item)
+            action->setVisible(visible);
+}
+
+bool TMDIChild::isBarItemVisible(QWidget *item) const
+{
+    for (QAction *action : m_tabHTML->actions())
+        if (m_tabHTML->widgetForAction(action) == item)
+            return action->isVisible();
+    return false;
 }
 
 QToolButton *TMDIChild::button(const char *objectName) const

@@ -68,6 +68,7 @@ public:
     void applyLook(const ModeLook &look, bool colorPanelAllowed);
     QToolBar *tabHTML() const { return m_tabHTML; }
     QToolButton *button(const char *objectName) const;
+    bool isBarItemVisible(QWidget *item) const;
     QFrame *lintPane() const { return m_tbtlint; }
 
     // Decides whether the window may close (questions, saving); set by the owner.
@@ -85,6 +86,7 @@ protected:
 
 private:
     void updateCaption();
+    void setBarItemVisible(QWidget *item, bool visible);
     void watch(Editor *editor);
 
     DocId m_id;

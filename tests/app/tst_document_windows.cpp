@@ -201,6 +201,10 @@ private slots:
         QVERIFY(tag2->isEnabled());
         QVERIFY(s.form->menu(QStringLiteral("mnuHTMLTag"))->menuAction()->isVisible());
         QVERIFY(s.docs().child(html)->tabHTML()->isVisible());
+        // No lint program is configured here, so the check button stays hidden.
+        TMDIChild *page = s.docs().child(html);
+        QVERIFY(!page->isBarItemVisible(page->button("btnlint")));
+        QCOMPARE(page->button("btnHTMLMode")->text(), QStringLiteral("HTML編集"));
 
         // The preview sheet: level 3 keeps Tag 0 and the preview commands, nothing else.
         TMDIChild *c = s.docs().child(html);
