@@ -1,6 +1,6 @@
 #pragma once
 
-// The three user choices of Part 2.1 held by the main window: actAutoRecognize, the nine
+// The three user choices held by the main window: actAutoRecognize, the nine
 // save-encoding choices and the four line-end choices. One model object, so that export can swap
 // them and restore them; persisted later through "main.ini" (section = action name, key Checked).
 #include <QList>
@@ -26,7 +26,7 @@ class EncodingChoices : public QObject {
 public:
     explicit EncodingChoices(QObject *parent = nullptr);
 
-    // Action names ("actCS_FileOpen", "actCRLF", "actAutoRecognize") and captions of Part 2.1.
+    // Action names ("actCS_FileOpen", "actCRLF", "actAutoRecognize") and captions.
     static QString actionName(SaveEncodingChoice choice);
     static QString caption(SaveEncodingChoice choice);
     static QString actionName(SaveLineEndChoice choice);

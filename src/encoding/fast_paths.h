@@ -1,7 +1,7 @@
 #pragma once
 
 // Internal: single-pass decoders and encoders for the file boundary. Each one gives exactly what
-// the Part's walks followed by the CP932 conversion and the line-end pass give, or declines
+// the byte walks followed by the CP932 conversion and the line-end pass give, or declines
 // (returns false / nullopt) on input it does not handle, and the caller takes the slow path.
 // The fuzz target checks the equality on arbitrary input.
 #include <QByteArray>

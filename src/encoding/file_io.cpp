@@ -23,7 +23,7 @@ QString withReason(const QString &message, const QString &reason)
 LoadResult load(const QString &path, qint64 limit)
 {
     const QFileInfo info(path);
-    // Any attribute counts, as in the lookup of the Part; a dangling link is not found.
+    // Any attribute counts; a dangling link is not found.
     if (path.isEmpty() || !info.exists())
         return FileError{path + QStringLiteral("の情報の取得に失敗しました。")};
     QFile file(path);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Whole-file operations used by every Part for data files (Part 2.1 step 18). No conversion.
+// Whole-file operations used for every data file. No conversion.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>

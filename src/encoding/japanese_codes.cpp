@@ -14,7 +14,7 @@ constexpr unsigned char ESC = 0x1B;
 constexpr unsigned char CR = 0x0D;
 constexpr unsigned char LF = 0x0A;
 
-// Byte i (1-based, as the Part counts) or 0 past either end.
+// Byte i (1-based, as the detection rules count) or 0 past either end.
 struct Bytes {
     const unsigned char *data;
     qsizetype n;
@@ -95,7 +95,7 @@ inline const unsigned char *copyAscii(Writer &w, const unsigned char *p, const u
     return p;
 }
 
-// The JIS walks (steps 6 and 7) differ only in what a byte becomes with the kanji mode on.
+// The JIS walks differ only in what a byte becomes with the kanji mode on.
 // kanji(w, s, i) handles position i (1-based) and returns how many bytes it took.
 template <typename OnKanji>
 QByteArray walkJis(QByteArrayView bytes, OnKanji kanji)
@@ -438,7 +438,7 @@ QByteArray SjisToEuc(QByteArrayView bytes)
 
 namespace {
 
-// Steps 10 for both sources: euc selects how a kana and a pair are read.
+// For both sources, euc selects how a kana and a pair are read.
 QByteArray toJis(QByteArrayView bytes, bool euc)
 {
     const Bytes s = bytesOf(bytes);

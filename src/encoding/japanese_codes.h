@@ -1,14 +1,14 @@
 #pragma once
 
-// The byte-level algorithms of Part 2.1: encoding and line-end detection, and the walks between
-// JIS (ISO-2022-JP), EUC-JP and Shift-JIS. They work on raw bytes exactly as the Part gives them;
+// The byte-level algorithms: encoding and line-end detection, and the walks between
+// JIS (ISO-2022-JP), EUC-JP and Shift-JIS. They work on raw bytes exactly as defined;
 // the file boundary (text_codec.h) wraps them to and from the editor's UTF-8 text.
 #include <QByteArray>
 #include <QByteArrayView>
 
 namespace quillon {
 
-// Encoding codes recorded by a document (Part 2.1 table). Plain ints: 255 stands for any other.
+// Encoding codes recorded by a document. Plain ints: 255 stands for any other.
 namespace EncodingCode {
 enum : int {
     Ascii = 0,     // only 7-bit bytes found
@@ -31,14 +31,14 @@ namespace LineEndCode {
 enum : int { None = 0, CrLf = 1, Cr = 2, Lf = 3 };
 }
 
-// Step 1: 0 to 9. Reads 0 for every position past the end (the ESC case and the inner loop of
+// The encoding code, 0 to 9. Reads 0 for every position past the end (the ESC case and the inner loop of
 // the 0xA1-0xDF case used to read beyond the input).
 int DetectEncoding(QByteArrayView bytes);
-// Step 2: UTF-8 without a mark with at least one multi-byte sequence (walks up to the first NUL).
+// UTF-8 without a mark with at least one multi-byte sequence (walks up to the first NUL).
 bool IsUtf8Text(QByteArrayView bytes);
-// Step 3: the convention of the first CR or LF.
+// The convention of the first CR or LF.
 int DetectLineEnd(QByteArrayView bytes);
-// Step 4: converts the line ends of the first line end's convention to target (1-3).
+// Converts the line ends of the first line end's convention to target (1-3).
 QByteArray ConvertLineEnd(QByteArrayView text, int target);
 // Every line end (CR LF, lone CR, lone LF) to CR LF: the editor's convention for decoded text.
 QByteArray NormalizeLineEndsToCrLf(const QByteArray &text); // shares text when nothing changes
@@ -50,7 +50,7 @@ void SjisPairToJis(unsigned char s1, unsigned char s2, unsigned char &j1, unsign
 // Full-width JIS X 0208 code (j1 << 8 | j2) of the half-width katakana k (0xA1-0xDF), else 0.
 unsigned HalfWidthKanaToJis(unsigned char k);
 
-// Steps 6-10.
+// The walks between the Japanese codes.
 QByteArray JisToSjis(QByteArrayView bytes);
 QByteArray JisToEuc(QByteArrayView bytes);
 QByteArray EucToSjis(QByteArrayView bytes);
@@ -58,9 +58,9 @@ QByteArray SjisToEuc(QByteArrayView bytes);
 QByteArray SjisToJis(QByteArrayView bytes);
 QByteArray EucToJis(QByteArrayView bytes);
 
-// Step 11: re-encodes to target 2, 4 or 5 after detecting the source again, as specified.
+// re-encodes to target 2, 4 or 5 after detecting the source again.
 QByteArray ConvertCode(QByteArrayView bytes, int target);
-// The same conversion from a known source code (the implementer's choice the Part leaves open):
+// The same conversion from a known source code:
 // saving uses this and never detects its own text again.
 QByteArray ConvertCodeFrom(QByteArrayView bytes, int source, int target);
 

@@ -154,7 +154,7 @@ DecodedText RecognizeAndDecode(const QByteArray &fileBytes, bool autoRecognize)
     const QByteArrayView bytes(fileBytes);
     // One strict pass settles IsUtf8Text for well-formed input (it then holds exactly when a
     // multi-byte sequence comes before the first NUL and there is no mark); otherwise the
-    // Part's own walk decides.
+    // byte walk decides.
     const detail::Utf8Scan scan = detail::scanUtf8(bytes);
     const bool marked = bytes.size() >= 3 && bytes.first(3) == Utf8Mark;
     const bool utf8Text = scan.valid ? (!marked && scan.multiBeforeNul) : IsUtf8Text(bytes);

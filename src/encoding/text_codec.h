@@ -1,6 +1,6 @@
 #pragma once
 
-// The file boundary of the text model (Part 2.1 steps 14-17): file bytes in any supported
+// The file boundary of the text model: file bytes in any supported
 // encoding to the editor's UTF-8 text with CR LF line ends and back.
 #include "encoding/cp932.h"
 #include "encoding/encoding_choices.h"
@@ -22,15 +22,15 @@ struct DecodedText {
     QByteArray text;
     int encodingCode = EncodingCode::Ascii;
     int lineEndCode = LineEndCode::None;
-    // The transient status message of step 14.4 (empty when auto-recognition is off).
+    // The transient status message (empty when auto-recognition is off).
     QString statusMessage;
     // Codes 1, 3 and 255, and bytes that do not decode cleanly in the recognised encoding.
     bool raw = false;
-    // Step 14.6: the code sound plays (when chkCodeSound is on) for codes other than 0 and 5.
+    // the code sound plays (when chkCodeSound is on) for codes other than 0 and 5.
     bool codeSound = false;
 };
 
-// Step 14 on the bytes of a file. With autoRecognize off the bytes are decoded as CP932 and the
+// Decodes the bytes of a file. With autoRecognize off the bytes are decoded as CP932 and the
 // document is raw when that fails; its codes stay 0 and 0.
 DecodedText RecognizeAndDecode(const QByteArray &fileBytes, bool autoRecognize = true);
 // The same, reading the file first (LoadStringFromFile's errors).
@@ -55,7 +55,7 @@ struct EncodedText {
     bool ok() const { return unmappable.isEmpty(); }
 };
 
-// Step 16. Converts from the document's recorded encoding, never by detecting its own text again.
+// Converts from the document's recorded encoding, never by detecting its own text again.
 // A raw document is written byte for byte whatever the choice (code 255).
 EncodedText EncodeForSave(const QByteArray &text, const DocumentCodes &doc, const EncodingChoiceState &choices,
                           UnmappablePolicy policy = UnmappablePolicy::Report);
@@ -65,7 +65,7 @@ EncodedText EncodeForSave(const QByteArray &text, const DocumentCodes &doc, cons
 // other code writes the text unchanged). The document codes of the result are not filled in.
 EncodedText EncodeAs(const QByteArray &text, int encodingCode, UnmappablePolicy policy = UnmappablePolicy::Report);
 
-// Step 17: writes a text (not a document) in the encoding of the active document, with the line
+// writes a text (not a document) in the encoding of the active document, with the line
 // ends of the actCR / actLF choices. Unmappable characters are reported like saving.
 struct SaveOutcome {
     std::optional<FileError> error;
@@ -75,7 +75,7 @@ struct SaveOutcome {
 SaveOutcome SaveCodeEx(const QString &path, const QByteArray &text, int activeEncodingCode,
                        SaveLineEndChoice lineEnd, UnmappablePolicy policy = UnmappablePolicy::Report);
 
-// Step 15: the codes of a new document.
+// the codes of a new document.
 DocumentCodes NewDocumentCodes(const EncodingChoiceState &choices);
 
 // The target encoding code of saving under a choice ("unchanged" 255 for codes without one).
@@ -84,8 +84,8 @@ int SaveTargetCode(SaveEncodingChoice choice, int documentEncodingCode);
 // Labels and names.
 QString EncodingLabel(int encodingCode); // status panel 6: "SJIS", "JIS", "EUC", "Uni-LE", ...
 QString LineEndLabel(int lineEndCode);   // status panel 7: "CRLF" for 0 and 1, "CR", "LF"
-QString LineEndName(int lineEndCode);    // step 14.3's L: "CRLF", "CR", "LF" or empty
-QString RecognitionMessage(int encodingCode, int lineEndCode); // step 14.4
+QString LineEndName(int lineEndCode);    // "CRLF", "CR", "LF" or empty
+QString RecognitionMessage(int encodingCode, int lineEndCode);
 QString UnrecognisedMessage();           // "＊文字コードを認識できませんでした。そのまま開きます。"
 QString CharsetName(int encodingCode);   // the HTML skeleton's charset: "Shift_JIS", "ISO-2022-JP", ...
 

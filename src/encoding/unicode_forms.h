@@ -1,6 +1,6 @@
 #pragma once
 
-// UTF-16 and UTF-8 file forms (Part 2.1 steps 12 and 13) for the editor's UTF-8 text.
+// UTF-16 and UTF-8 file forms for the editor's UTF-8 text.
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -20,13 +20,13 @@ QByteArray Utf16ToUtf8Lossy(QByteArrayView units, bool bigEndian);
 // nullopt when utf8 is not well-formed.
 std::optional<QByteArray> Utf8ToUtf16(QByteArrayView utf8, bool bigEndian, bool withMark);
 
-// Step 13 between Shift-JIS (CP932) bytes and UTF-8 bytes. Utf8ToSjis skips the 3-byte mark when
+// Between Shift-JIS (CP932) bytes and UTF-8 bytes. Utf8ToSjis skips the 3-byte mark when
 // withMark is set; SjisToUtf8 puts EF BB BF in front when it is set. nullopt when the input does
 // not convert cleanly.
 std::optional<QByteArray> Utf8ToSjis(QByteArrayView utf8, bool withMark);
 std::optional<QByteArray> SjisToUtf8(QByteArrayView sjis, bool withMark);
 
-// Step 12's file forms: the whole file after its 2-byte mark, as UTF-8 with CR LF line ends;
+// The file forms: the whole file after its 2-byte mark, as UTF-8 with CR LF line ends;
 // and the text written as FF FE (FE FF) and its units, atomically. Malformed text or a file
 // that is not clean UTF-16 is an error, never silently changed.
 std::variant<QByteArray, FileError> ReadUtf16LeFile(const QString &path);

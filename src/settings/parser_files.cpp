@@ -127,7 +127,12 @@ const TokenClass *ParserSettings::find(const QString &name) const
 
 TokenClass *ParserSettings::find(const QString &name)
 {
-    return const_cast<TokenClass *>(std::as_const(*this).find(name));
+    // Non-const iteration detaches the shared list, so a write through the pointer changes this copy only.
+    for (TokenClass &c : classes) {
+        if (c.name == name)
+            return &c;
+    }
+    return nullptr;
 }
 
 QString parserFileName(ParserKind kind)

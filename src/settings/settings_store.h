@@ -47,7 +47,7 @@ QByteArray dialogDefault(const SettingDef &def);
 QByteArray mainDefault(const SettingDef &def);
 
 SettingValues LoadSetting(const IniFile &ini);
-// Sets every written row; sections of no row (other Parts' keys) stay as they are.
+// Sets every written row; sections of no row (other features' keys) stay as they are.
 void SaveSetting(const SettingValues &values, IniFile &ini);
 IoResult SaveSetting(const SettingValues &values, const QString &settingIniPath);
 

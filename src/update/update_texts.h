@@ -17,7 +17,7 @@ inline QString programFilter()
     return QStringLiteral("Quillon実行ﾌｧｲﾙ(quillon*);;すべてのﾌｧｲﾙ(*)");
 }
 
-// Refusals (step 1 to 3).
+// Refusals.
 inline QString missingTarget(const QString &path)
 {
     return QStringLiteral("実行ファイル「") + path + QStringLiteral("」は存在しませんでした。");
@@ -31,7 +31,7 @@ inline QString tooOld()
     return QStringLiteral("お使いの「Quillon」のバージョンは大変古くなっています。"
                           "システムが大幅に変わっていますので新しく使って下さい。");
 }
-// Ours: the "internal error" of step 2.
+// Ours: the "internal error".
 inline QString versionUnreadable(const QString &path, const QString &reason)
 {
     return QStringLiteral("実行ファイル「") + path + QStringLiteral("」のバージョン情報を読み込めませんでした。")
@@ -43,7 +43,7 @@ inline QString notNumeric(const QString &version)
     return QStringLiteral("バージョン「") + version + QStringLiteral("」を数値に変換できませんでした。");
 }
 
-// The report (steps 5 to 7).
+// The report.
 inline QString reportHead(const QString &version)
 {
     return QStringLiteral("「Quillon ver") + version + QStringLiteral("」から最新版への更新を行いました。");

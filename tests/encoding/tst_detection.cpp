@@ -1,4 +1,4 @@
-// DetectEncoding's verdicts, IsUtf8Text, DetectLineEnd and ConvertLineEnd (Part 2.1 steps 1-4).
+// DetectEncoding's verdicts, IsUtf8Text, DetectLineEnd and ConvertLineEnd.
 #include "encoding/japanese_codes.h"
 
 #include <QtTest>
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(DetectEncoding(bytes), code);
     }
 
-    // The Part's accessor yields 0 past the end: a view cut out of a larger buffer must give the
+    // The accessor yields 0 past the end: a view cut out of a larger buffer must give the
     // same verdict as a copy (nothing beyond the view is read).
     void detectEncodingReadsOnlyItsInput()
     {

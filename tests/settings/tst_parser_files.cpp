@@ -39,6 +39,18 @@ private slots:
         QCOMPARE(ini.value("cssf", "_d0")->size(), 64);
     }
 
+    void writingThroughFindChangesOneCopyOnly()
+    {
+        const ParserSettings snapshot = defaultParser(ParserKind::Css);
+        ParserSettings working = snapshot; // shares the list until written
+        const QString name = working.classes.first().name;
+        TokenClass *c = working.find(name);
+        QVERIFY(c);
+        c->name += QStringLiteral("x");
+        QCOMPARE(snapshot.classes.first().name, name);
+        QVERIFY(working.find(name + QStringLiteral("x")));
+    }
+
     void shorterPayloadDropsStaleLines()
     {
         ParserSettings perl = defaultParser(ParserKind::Perl);
