@@ -241,6 +241,7 @@ DocId DocumentWindows::addWindow(const QString &identity, bool isNew, const Deco
     c->closed = [this](TMDIChild &w) { closed(w); };
     connect(c, &TMDIChild::splitEditorCreated, this, [this, c](Editor *editor) {
         m_colouring.apply(*editor, c->fileType, settingsOf(m_form));
+        applyWrap(*editor);
         wireEditor(c, editor);
     });
 
@@ -250,6 +251,7 @@ DocId DocumentWindows::addWindow(const QString &identity, bool isNew, const Deco
     if (settings.chkDragCopy)
         editor->view()->setContextMenuPolicy(Qt::NoContextMenu);
     editor->setText(text.text);
+    applyWrap(*editor);
     c->Tag = text.encodingCode;
     c->lineEndCode = text.lineEndCode;
     c->raw = text.raw;
@@ -273,6 +275,22 @@ DocId DocumentWindows::addWindow(const QString &identity, bool isNew, const Deco
     onActivate(c);
     emit documentOpened(doc);
     return doc;
+}
+
+void DocumentWindows::applyWrap(Editor &editor)
+{
+    // The wrap commands (actWordWrap1 at the window edge, actWordWrap2 at updWrapByte columns) are
+    // kept checked in main.ini; the control itself wraps and shows the vertical scroll bar when
+    // needed. Wrapping at the window edge never needs a horizontal one.
+    const ActionRegistry &actions = m_form.actions();
+    if (isCheckedIfPresent(actions, "actWordWrap1"))
+        editor.setWrapMode(Editor::WrapMode::WindowEdge);
+    else if (isCheckedIfPresent(actions, "actWordWrap2"))
+        editor.setWrapMode(Editor::WrapMode::FixedWidth, std::max(settingsOf(m_form).updWrapByte, 1));
+    else
+        editor.setWrapMode(Editor::WrapMode::None);
+    editor.view()->SendScintilla(QsciScintillaBase::SCI_SETHSCROLLBAR,
+                                 static_cast<unsigned long>(editor.wrapMode() != Editor::WrapMode::WindowEdge));
 }
 
 void DocumentWindows::wireEditor(TMDIChild *c, Editor *editor)

@@ -146,6 +146,7 @@ private:
     void applyMode(DocumentMode mode, TMDIChild *child);
     void browseversion(TMDIChild &child);
     void wireEditor(TMDIChild *child, Editor *editor);
+    void applyWrap(Editor &editor);
     void registerActions();
     void showTabMenu(DocId doc, const QPoint &globalPos);
     void onTabMoved(int from, int to);
