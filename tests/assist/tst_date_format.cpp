@@ -89,4 +89,54 @@ private slots:
 };
 
 QUILLON_TEST(TestDateFormat)
+
+
+#include "assist/date_format_list.h"
+
+class TestDateFormatList : public QObject {
+    Q_OBJECT
+    using B = DateFormatList::Buttons;
+
+private slots:
+    void buttonsFollowTheSelection()
+    {
+        DateFormatList list({"a", "b", "c"});
+        QCOMPARE(list.buttons(), B{});
+        list.select(0);
+        QCOMPARE(list.editText, QStringLiteral("a"));
+        QCOMPARE(list.buttons(), (B{true, true, true, true, false, true}));
+        list.select(2);
+        QCOMPARE(list.buttons(), (B{true, true, true, true, true, false}));
+        QCOMPARE(list.standardQuestion(),
+                 QStringLiteral("現在選択されている日付フォーマット「c」を「日付の挿入」時に貼り付けるように設定しますか？"));
+    }
+
+    void editing()
+    {
+        DateFormatList list({"a", "b", "c"});
+        list.select(1);
+        list.editText = "yyyy";
+        list.change();
+        list.add();
+        QCOMPARE(list.formats(), (QStringList{"a", "yyyy", "c", "yyyy"}));
+        list.moveUp();
+        QCOMPARE(list.formats(), (QStringList{"yyyy", "a", "c", "yyyy"}));
+        QCOMPARE(list.selected(), 0);
+        list.moveDown();
+        list.moveDown();
+        QCOMPARE(list.formats(), (QStringList{"a", "c", "yyyy", "yyyy"}));
+        QCOMPARE(list.selected(), 2);
+        list.remove();
+        QCOMPARE(list.selected(), 1);
+        list.select(0);
+        list.remove();
+        QCOMPARE(list.formats(), (QStringList{"c", "yyyy"}));
+        QCOMPARE(list.selected(), -1);
+        QCOMPARE(list.buttons(), B{});
+        list.editText = "ggee\"年\"";
+        QCOMPARE(list.preview(QDateTime(QDate(2024, 1, 1), QTime(0, 0))), QStringLiteral("令和06年"));
+    }
+};
+
+QUILLON_TEST(TestDateFormatList)
 #include "tst_date_format.moc"
