@@ -25,6 +25,9 @@ public:
     const EditorProps &textProp();
     // Drops what was read, after the settings dialog wrote new files.
     void reload();
+    // What a confirmed settings dialog holds, before (or instead of) reading the files again.
+    void setTextProp(const EditorProps &props) { m_textProp = props; }
+    void setParser(const ParserSettings &parser) { m_parsers.insert(int(parser.kind), parser); }
 
 private:
     const ParserSettings &parser(ParserKind kind);

@@ -9,6 +9,8 @@
 #include <Qsci/qscilexerxml.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 #include <QColor>
 #include <QFont>
 
@@ -148,6 +150,8 @@ void installLexer(Editor &editor, QsciLexer *lexer, const EditorProps &props)
     view->setLexer(lexer);
     if (old && old->parent() == view)
         delete old;
+    view->setTabWidth(std::max(1, props.tabSpaceCount));
+    view->setIndentationsUseTabs(!props.softTab);
 }
 
 } // namespace
