@@ -13,6 +13,8 @@ using DocId = quint64;
 struct SaveResult {
     bool ok = true;
     QString error;
+    // The user declined (an encoding question); nothing was written and no error box is due.
+    bool cancelled = false;
     explicit operator bool() const { return ok; }
 };
 

@@ -1,9 +1,17 @@
 #include "app/document_shell.h"
 
+#include "app/dialog_filter.h"
 #include "app/main_form.h"
+#include "app/restore_list.h"
+#include "app/session_state.h"
+#include "platform/busy_gate.h"
 #include "platform/prompter.h"
+#include "platform/status_notes.h"
+#include "settings/settings.h"
 
 #include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace quillon {
 
@@ -11,16 +19,53 @@ DocumentShell::DocumentShell(TMainForm &form)
     : m_form(form)
     , m_windows(form)
     , m_commands(form)
-    , m_opener(m_windows, *form.context().prompter)
+    , m_opener(m_windows, *form.context().prompter, *form.context().settings)
+    , m_recent(form.context().paths.dataFolder(), *form.context().settings, *form.context().prompter, m_windows)
+    , m_files(form, m_windows, m_opener, m_choices)
+    , m_autoSave(BusyGate::instance(), {})
 {
     form.setDocumentRegistry(&m_windows);
     form.setDocumentOpener(&m_opener);
+    m_windows.hooks().encodingChoices = [this] { return m_choices.state(); };
+    auto recent = [this](const QString &path) { m_recent.recent(path); };
+    m_windows.hooks().recent = recent;
+    m_opener.hooks().recent = recent;
+    m_opener.hooks().dialogFilter = [this] { return dialogFilter(); };
+    m_files.hooks().recent = recent;
+    m_recent.setOpener(&m_opener);
+    form.exitHooks().recent = recent;
+    form.exitHooks().writeRestore = [this] {
+        const QString file = m_form.context().paths.dataFolder() + QString::fromLatin1(RestoreFileName);
+        if (const IoResult r = WriteRestore(m_windows, file); !r)
+            m_form.context().prompter->ask(PromptKind::Error, r.error, Answer::Ok);
+    };
+    AutoSave::Hooks autoHooks;
+    autoHooks.hasDocuments = [this] { return !m_windows.documents().isEmpty(); };
+    autoHooks.saveAll = [this] { m_files.actSaveAll(); };
+    autoHooks.note = [this](const QString &text) { m_form.context().notes->FTPNews(text); };
+    m_autoSave.setHooks(std::move(autoHooks));
     buildMenus();
     installSteps();
 }
 
+QString DocumentShell::dialogFilter() const
+{
+    return SetDialogFilter(m_windows.fileTypeRules());
+}
+
 void DocumentShell::buildMenus()
 {
+    auto *bar = m_form.addToolBar(QStringLiteral("ﾌｧｲﾙ"));
+    bar->setObjectName(QStringLiteral("tbtFile"));
+    for (const char *name : {"actNew", "actOpen", "actSave", "actSaveAll"})
+        if (QAction *action = m_form.actions().find(QString::fromLatin1(name)))
+            bar->addAction(action);
+    if (auto *open = qobject_cast<QToolButton *>(bar->widgetForAction(m_form.actions().find(QStringLiteral("actOpen"))))) {
+        open->setObjectName(QStringLiteral("btnOpen"));
+        open->setMenu(m_recent.menu());
+        open->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+
     ActionRegistry &actions = m_form.actions();
     auto addAll = [&](QMenu *menu, std::initializer_list<const char *> names) {
         for (const char *name : names) {
@@ -62,6 +107,26 @@ void DocumentShell::installSteps()
     m_form.finalSteps().add(FinalStep::MainIni, QStringLiteral("main.ini"), [this, mainIni] {
         m_windows.saveTabProps(m_form.mainProps());
         if (const IoResult r = m_form.mainProps().save(mainIni); !r)
+            m_form.context().prompter->ask(PromptKind::Error, r.error, Answer::Ok);
+    });
+    const QString data = m_form.context().paths.dataFolder();
+    const Settings &settings = *m_form.context().settings;
+    m_form.createSteps().add(CreateStep::DialogFilters, QStringLiteral("dialog filter"), [this] { m_recent.recent(QStringLiteral("?")); });
+    m_form.mainSetupSteps().add(MainSetupStep::Restore, QStringLiteral("restore"), [this, data, &settings] {
+        if (settings.chkRestore)
+            ReopenRestored(m_form, m_windows, m_opener, data + QString::fromLatin1(RestoreFileName));
+    });
+    m_form.mainSetupSteps().add(MainSetupStep::AutoSave, QStringLiteral("auto-save"),
+                                [this, &settings] { m_autoSave.configure(settings.chkAutoSaveFunc, settings.updAutoSave); });
+    m_form.mainSetupSteps().add(MainSetupStep::Cabinet, QStringLiteral("cabinet"), [this, data, &settings] {
+        if (settings.chkRestore && settings.chkMemoryCursorPos)
+            LoadCabinet(m_windows, data + QString::fromLatin1(CabinetFileName));
+    });
+    m_form.finalSteps().add(FinalStep::SaveCabinet, QStringLiteral("cabinet"), [this, data, &settings] {
+        if (!(settings.chkRestore && settings.chkMemoryCursorPos) || !m_windows.MDICheck())
+            return;
+        m_form.context().notes->FTPNews(QStringLiteral("栞・ｶｰｿﾙ情報を記憶しています..."));
+        if (const IoResult r = SaveCabinet(m_windows, data + QString::fromLatin1(CabinetFileName)); !r)
             m_form.context().prompter->ask(PromptKind::Error, r.error, Answer::Ok);
     });
     m_form.finalSteps().add(FinalStep::TempFiles, QStringLiteral("preview files"),

@@ -1,10 +1,15 @@
 #pragma once
 
-// The document windows, the window commands and the simple opener, plugged into the main window:
-// the Window menu, the tab style in main.ini and the state without documents.
+// The document windows, the window commands and the file commands, plugged into the main window:
+// the File and Window menus, the tab style in main.ini, the recent files, auto-save, and the
+// documents reopened at the next start.
+#include "app/auto_save.h"
 #include "app/document_windows.h"
+#include "app/file_commands.h"
+#include "app/file_open.h"
+#include "app/recent_menu.h"
 #include "app/window_commands.h"
-#include "app/window_file_opener.h"
+#include "encoding/encoding_choices.h"
 
 namespace quillon {
 
@@ -16,7 +21,13 @@ public:
 
     DocumentWindows &windows() { return m_windows; }
     WindowCommands &commands() { return m_commands; }
-    DocumentOpener &opener() { return m_opener; }
+    FileOpener &opener() { return m_opener; }
+    FileCommands &files() { return m_files; }
+    RecentMenu &recentMenu() { return m_recent; }
+    AutoSave &autoSave() { return m_autoSave; }
+    EncodingChoices &encodingChoices() { return m_choices; }
+    // SetDialogFilter: the internal filter string of the open and save dialogs.
+    QString dialogFilter() const;
 
 private:
     void buildMenus();
@@ -25,7 +36,11 @@ private:
     TMainForm &m_form;
     DocumentWindows m_windows;
     WindowCommands m_commands;
-    WindowFileOpener m_opener;
+    EncodingChoices m_choices;
+    FileOpener m_opener;
+    RecentMenu m_recent;
+    FileCommands m_files;
+    AutoSave m_autoSave;
 };
 
 } // namespace quillon

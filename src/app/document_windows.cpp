@@ -592,7 +592,8 @@ bool DocumentWindows::saveOnClose(TMDIChild &c)
     const SaveResult outcome = save(c.id(), target);
     if (!outcome) {
         // The window stays, with its text and its modified mark; a running close-all stops.
-        prompter.ask(PromptKind::Error,
+        if (!outcome.cancelled)
+            prompter.ask(PromptKind::Error,
                      QStringLiteral("「") + target + QStringLiteral("」を保存できませんでした。\n") + outcome.error, Answer::Ok);
         return false;
     }

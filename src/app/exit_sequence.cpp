@@ -32,6 +32,8 @@ bool ExitSequence::saveOrReport(DocId doc, const QString &path)
     const SaveResult outcome = m_docs.save(doc, path);
     if (outcome)
         return true;
+    if (outcome.cancelled)
+        return false;
     // A failed save must never be followed by discarding the text: report and keep the program open.
     m_prompter.ask(PromptKind::Error,
                    quoted(path) + QStringLiteral("を保存できませんでした。\n") + outcome.error, Answer::Ok);

@@ -66,8 +66,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
-private:
+public:
+    // The tab image of an image index (the recent-files menu shows them too).
     static QIcon imageFor(int index);
+
+private:
     void applyImage(int index);
 
     Style m_style = Style::Buttons;

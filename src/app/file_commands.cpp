@@ -1,0 +1,338 @@
+#include "app/file_commands.h"
+
+#include "app/dialog_filter.h"
+#include "app/document_windows.h"
+#include "app/file_open.h"
+#include "app/main_form.h"
+#include "app/mdi_child.h"
+#include "app/save_code.h"
+#include "editor/editor.h"
+#include "encoding/encoding_choices.h"
+#include "platform/busy_gate.h"
+#include "platform/prompter.h"
+#include "platform/status_notes.h"
+#include "settings/settings.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace quillon {
+
+namespace {
+QString quoted(const QString &name) { return QStringLiteral("「") + name + QStringLiteral("」"); }
+} // namespace
+
+FileCommands::FileCommands(TMainForm &form, DocumentWindows &windows, FileOpener &opener, EncodingChoices &choices)
+    : m_form(form), m_windows(windows), m_opener(opener), m_choices(choices)
+{
+    m_hooks.askOpenNames = [this] {
+        auto hold = BusyGate::instance().hold();
+        QFileDialog dialog(&m_form, QStringLiteral("ﾌｧｲﾙを開く"));
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        dialog.setNameFilters(QtDialogFilters(SetDialogFilter(m_windows.fileTypeRules())));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    };
+    m_hooks.askSaveName = [this](const QString &proposed) -> std::optional<QString> {
+        auto hold = BusyGate::instance().hold();
+        QFileDialog dialog(&m_form, QStringLiteral("名前を付けて保存"));
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(QtDialogFilters(SetDialogFilter(m_windows.fileTypeRules())));
+        if (!proposed.isEmpty())
+            dialog.selectFile(proposed);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first();
+    };
+    installSaveCode();
+    registerActions();
+    buildMenu();
+}
+
+void FileCommands::installSaveCode()
+{
+    Prompter &prompter = *m_form.context().prompter;
+    m_windows.hooks().saveCode = [this, &prompter](TMDIChild &c, const QString &path) -> SaveResult {
+        SaveInput in;
+        in.text = c.Editor1()->text();
+        in.codes = DocumentCodes{c.Tag, c.lineEndCode, c.raw};
+        in.choices = m_choices.state();
+        in.modified = c.Editor1()->isModified();
+        in.html = c.fileType == QLatin1String("html") || c.fileType == QLatin1String("php");
+        const AskUnmappable ask = [&prompter](const QString &target, const QByteArray &text,
+                                              const QList<Unmappable> &unmappable, bool html) {
+            const Answers buttons = html ? (Answer::Yes | Answer::No | Answer::Cancel) : (Answer::Yes | Answer::Cancel);
+            switch (prompter.ask(PromptKind::Warning, UnmappableQuestion(target, text, unmappable, html), buttons)) {
+            case Answer::Yes: return UnmappableChoice::SaveAsUtf8;
+            case Answer::No: return UnmappableChoice::CharacterReferences;
+            default: return UnmappableChoice::Cancel;
+            }
+        };
+        const SaveOutput out = SaveCode(path, in, BackupSettings::from(*m_form.context().settings), ask);
+        if (!out.ok)
+            return SaveResult{false, out.error, out.cancelled};
+        c.Tag = out.encodingCode;
+        c.lineEndCode = out.lineEndCode;
+        return {};
+    };
+    m_windows.hooks().askSaveName = [this](TMDIChild &c) {
+        return m_hooks.askSaveName(c.isNew() ? proposedNewName(c.fileType) : c.path());
+    };
+}
+
+void FileCommands::registerActions()
+{
+    ActionRegistry &actions = m_form.actions();
+    auto add = [&](const char *name, const char *caption, int tag, auto slot) {
+        QAction *action = actions.add(QString::fromLatin1(name), QString::fromUtf8(caption), tag);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add("actOpen", "ﾌｧｲﾙを開く(&O)", 0, [this] { actOpen(); })->setShortcut(QKeySequence::Open);
+    add("actNew", "新規作成(&N)", 0, [this] { actNew(); })->setShortcut(QKeySequence::New);
+    add("actSave", "上書き保存(&D)", 1, [this] { actSave(); })->setShortcut(QKeySequence::Save);
+    add("actSaveAs", "名前をつけて保存(&A)", 1, [this] {
+        if (const DocId doc = m_windows.activeDocument())
+            saveAs(doc);
+    });
+    add("actSaveAll", "すべて保存(&S)", 1, [this] { actSaveAll(); });
+    add("actSaveAllClose", "すべて保存して終了(&Q)", 1, [this] { actSaveAllClose(); });
+    add("actFileReload", "編集ﾌｧｲﾙの再読み込み(&R)", 1, [this] { actFileReload(); });
+}
+
+void FileCommands::buildMenu()
+{
+    QMenu *file = m_form.menu(QStringLiteral("mnuFile"));
+    if (!file)
+        return;
+    QAction *exit = m_form.actions().find(QStringLiteral("actExit"));
+    for (const char *name : {"actNew", "actOpen", "", "actSave", "actSaveAs", "actSaveAll", "actSaveAllClose", "",
+                             "actFileReload", ""}) {
+        if (!*name)
+            file->insertSeparator(exit);
+        else if (QAction *action = m_form.actions().find(QString::fromLatin1(name)))
+            file->insertAction(exit, action);
+    }
+}
+
+void FileCommands::actOpen()
+{
+    const QStringList names = m_hooks.askOpenNames();
+    if (names.size() > 1) {
+        auto hold = BusyGate::instance().hold();
+        m_opener.openMany(names);
+    } else if (names.size() == 1) {
+        m_opener.FileOpen(names.first());
+    }
+}
+
+DocId FileCommands::CreateNewPage(const QString &typeName)
+{
+    QByteArray text;
+    if (typeName == QLatin1String("HTML")) {
+        const Settings &settings = *m_form.context().settings;
+        if (settings.memDefHTML && !settings.memDefHTML->isEmpty()) {
+            text = settings.memDefHTML->toUtf8();
+        } else {
+            const SkeletonFlags flags = m_hooks.skeletonFlags ? m_hooks.skeletonFlags() : SkeletonFlags{};
+            text = HtmlSkeleton(flags, CharsetName(NewDocumentCodes(m_choices.state()).encodingCode));
+        }
+    }
+    const DocId doc = m_windows.CreateNewDocument(typeName, text);
+    m_windows.StatusView();
+    return doc;
+}
+
+void FileCommands::actNew()
+{
+    const Settings &settings = *m_form.context().settings;
+    if (settings.chkAutoTemplate && m_hooks.templateDialog) {
+        m_hooks.templateDialog();
+        return;
+    }
+    CreateNewPage(settings.cmbNewFileType.isEmpty() ? QStringLiteral("HTML") : settings.cmbNewFileType);
+}
+
+bool FileCommands::isReadOnly(DocId doc) const
+{
+    const TMDIChild *c = m_windows.child(doc);
+    return c && c->Editor1()->isReadOnly();
+}
+
+void FileCommands::reportFailure(const QString &name, const SaveResult &result)
+{
+    if (result.cancelled)
+        return;
+    m_form.context().prompter->ask(PromptKind::Error, quoted(name) + QStringLiteral("を保存できませんでした。\n") + result.error,
+                                   Answer::Ok);
+}
+
+bool FileCommands::actSave()
+{
+    const DocId doc = m_windows.activeDocument();
+    if (!doc)
+        return false;
+    if (m_windows.isNew(doc))
+        return saveAs(doc);
+    StatusNotes &notes = *m_form.context().notes;
+    if (isReadOnly(doc)) {
+        notes.FTPNews(QStringLiteral("読み取り専用ﾌｧｲﾙなので保存できません..."));
+        return false;
+    }
+    const QString name = m_windows.name(doc);
+    const SaveResult result = m_windows.save(doc, name);
+    if (!result) {
+        reportFailure(name, result);
+        return false;
+    }
+    // Only now are the bytes on disk.
+    notes.FTPNews(QStringLiteral("上書き保存 : ") + name);
+    return true;
+}
+
+QString FileCommands::proposedNewName(const QString &fileType)
+{
+    static const std::pair<const char *, const char *> names[] = {
+        {"text", "newfile.txt"}, {"html", "newfile.html"}, {"css", "newfile.css"},
+        {"perl", "newfile.cgi"}, {"xml", "newfile.xml"},   {"php", "newfile.php"},
+    };
+    for (const auto &[type, name] : names)
+        if (fileType == QLatin1String(type))
+            return QString::fromLatin1(name);
+    return {};
+}
+
+bool FileCommands::saveAs(DocId doc)
+{
+    TMDIChild *c = m_windows.child(doc);
+    if (!c)
+        return false;
+    const QString oldName = c->path();
+    const bool wasNew = c->isNew();
+    std::optional<QString> chosen = m_hooks.askSaveName(wasNew ? proposedNewName(c->fileType) : oldName);
+    if (!chosen || chosen->isEmpty())
+        return false;
+    QString target = *chosen;
+    if (QFileInfo(target).suffix().isEmpty()) {
+        const QString extension = GetMatchExtension(oldName, wasNew, m_windows.fileTypeRules());
+        if (!extension.isEmpty())
+            target += u'.' + extension;
+    }
+    const SaveResult result = m_windows.save(doc, target);
+    if (!result) {
+        reportFailure(target, result);
+        return false;
+    }
+    if (oldName != c->path())
+        m_windows.previewFiles().removeFor(oldName, wasNew);
+    if (m_hooks.recent)
+        m_hooks.recent(c->path());
+    m_form.context().notes->FTPNews(QStringLiteral("SaveAs : ") + c->path());
+    return true;
+}
+
+FileCommands::SaveAllOutcome FileCommands::actSaveAll()
+{
+    SaveAllOutcome outcome;
+    Prompter &prompter = *m_form.context().prompter;
+    const QList<DocId> docs = m_windows.documents();
+    for (auto it = docs.crbegin(); it != docs.crend(); ++it) {
+        const DocId doc = *it;
+        if (!m_windows.child(doc) || isReadOnly(doc) || !m_windows.isModified(doc))
+            continue;
+        const QString name = m_windows.name(doc);
+        if (!m_windows.isNew(doc)) {
+            if (!m_windows.save(doc, name))
+                outcome.failed.append(name);
+            continue;
+        }
+        const Answer a = prompter.ask(PromptKind::Confirmation, quoted(name) + QStringLiteral("は新規ファイルです。保存しますか？"),
+                                      Answer::Yes | Answer::No | Answer::Cancel);
+        if (a == Answer::Cancel) {
+            outcome.cancelled = true;
+            break;
+        }
+        if (a == Answer::No || !saveAs(doc))
+            outcome.skipped = true;
+    }
+    StatusNotes &notes = *m_form.context().notes;
+    if (outcome.cancelled) {
+        notes.FTPNews(QStringLiteral("すべて保存はｷｬﾝｾﾙされました..."));
+    } else if (!outcome.failed.isEmpty() || outcome.skipped) {
+        notes.FTPNews(QStringLiteral("一部のﾌｧｲﾙを除いてすべて保存されました..."));
+    } else {
+        notes.FTPNews(QStringLiteral("ﾌｧｲﾙはすべて保存されました..."));
+    }
+    if (!outcome.failed.isEmpty())
+        prompter.ask(PromptKind::Error, QStringLiteral("次のファイルを保存できませんでした。\n") + outcome.failed.join(u'\n'),
+                     Answer::Ok);
+    return outcome;
+}
+
+bool FileCommands::actSaveAllClose()
+{
+    Prompter &prompter = *m_form.context().prompter;
+    const QList<DocId> docs = m_windows.documents();
+    for (auto it = docs.crbegin(); it != docs.crend(); ++it) {
+        const DocId doc = *it;
+        if (!m_windows.child(doc))
+            continue;
+        m_windows.focus(doc);
+        const QString name = m_windows.name(doc);
+        if (m_windows.isModified(doc) && !isReadOnly(doc)) {
+            if (m_windows.isNew(doc)) {
+                const Answer a = prompter.ask(PromptKind::Confirmation,
+                                              quoted(name) + QStringLiteral("は新規ファイルです。保存しますか？"),
+                                              Answer::Yes | Answer::No | Answer::Cancel);
+                if (a == Answer::Cancel)
+                    return false;
+                if (a == Answer::No)
+                    continue;
+                if (!saveAs(doc))
+                    return false;
+            } else if (const SaveResult result = m_windows.save(doc, name); !result) {
+                reportFailure(name, result);
+                return false;
+            }
+        }
+        m_windows.close(doc);
+    }
+    m_form.close();
+    return true;
+}
+
+void FileCommands::actFileReload()
+{
+    TMDIChild *c = m_windows.activeChild();
+    if (!c)
+        return;
+    Prompter &prompter = *m_form.context().prompter;
+    if (c->isNew()) {
+        prompter.inform(QStringLiteral("新規ファイルです。読み直しできませんでした。"));
+        return;
+    }
+    Editor *editor = c->Editor1();
+    if (editor->isModified()
+        && prompter.ask(PromptKind::Confirmation, QStringLiteral("現在編集中のファイル「") + c->path() + QStringLiteral("」を読み直しますか？"),
+                        Answer::Yes | Answer::Cancel)
+               != Answer::Yes)
+        return;
+    auto result = RecognizeAndDecodeFile(c->path(), true);
+    if (const auto *failure = std::get_if<FileError>(&result)) {
+        prompter.ask(PromptKind::Error, failure->message, Answer::Ok);
+        return;
+    }
+    const DecodedText &decoded = std::get<DecodedText>(result);
+    {
+        UndoGroup group(*editor);
+        editor->replaceRange(0, editor->length(), decoded.text);
+    }
+    c->Tag = decoded.encodingCode;
+    c->raw = decoded.raw;
+    editor->markSaved();
+    m_windows.StatusView();
+}
+
+} // namespace quillon

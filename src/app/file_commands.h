@@ -1,0 +1,70 @@
+#pragma once
+
+// The File menu's commands: open, new, save, save as, save all, save all and exit, re-read.
+// Saving goes through SaveCode with the unmappable-character question; every failure is shown
+// and leaves the document open and modified.
+#include "app/document_registry.h"
+#include "app/html_skeleton.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace quillon {
+
+class DocumentWindows;
+class EncodingChoices;
+class FileOpener;
+class TMainForm;
+class TMDIChild;
+
+class FileCommands : public QObject {
+    Q_OBJECT
+public:
+    // Dialogs and outside services; each has a working default.
+    struct Hooks {
+        std::function<QStringList()> askOpenNames;                                   // the open dialog
+        std::function<std::optional<QString>(const QString &proposed)> askSaveName;  // the save dialog
+        std::function<SkeletonFlags()> skeletonFlags;                                 // the active document type
+        std::function<void(const QString &)> recent;
+        std::function<void()> templateDialog;                                         // actNew with chkAutoTemplate
+    };
+
+    struct SaveAllOutcome {
+        bool cancelled = false;
+        QStringList failed;   // names that could not be written
+        bool skipped = false; // a new document was left unsaved
+    };
+
+    FileCommands(TMainForm &form, DocumentWindows &windows, FileOpener &opener, EncodingChoices &choices);
+    Hooks &hooks() { return m_hooks; }
+
+    void actOpen();
+    DocId CreateNewPage(const QString &typeName);
+    void actNew();
+    bool actSave();
+    bool saveAs(DocId doc);
+    SaveAllOutcome actSaveAll();
+    bool actSaveAllClose();
+    void actFileReload();
+
+    // The save name a new document's type proposes ("newfile.html"), empty for other types.
+    static QString proposedNewName(const QString &fileType);
+
+private:
+    void registerActions();
+    void buildMenu();
+    void installSaveCode();
+    void reportFailure(const QString &name, const SaveResult &result);
+    bool isReadOnly(DocId doc) const;
+
+    TMainForm &m_form;
+    DocumentWindows &m_windows;
+    FileOpener &m_opener;
+    EncodingChoices &m_choices;
+    Hooks m_hooks;
+};
+
+} // namespace quillon
