@@ -1,0 +1,91 @@
+#include "app/save_code.h"
+
+#include <QFileInfo>
+
+namespace quillon {
+
+SaveOutput SaveCode(const QString &rawPath, const SaveInput &in, const BackupSettings &backup,
+                    const AskUnmappable &ask)
+{
+    const QString path = CutAsterisk(rawPath);
+    SaveOutput out;
+    EncodedText encoded = EncodeForSave(in.text, in.codes, in.choices);
+    if (!encoded.ok()) {
+        const UnmappableChoice choice =
+            ask ? ask(path, in.text, encoded.unmappable, in.html) : UnmappableChoice::Cancel;
+        if (choice == UnmappableChoice::Cancel || (choice == UnmappableChoice::CharacterReferences && !in.html)) {
+            out.cancelled = true;
+            out.error = QStringLiteral("保存を中止しました。");
+            return out;
+        }
+        if (choice == UnmappableChoice::SaveAsUtf8) {
+            EncodingChoiceState utf8 = in.choices;
+            utf8.saveEncoding = SaveEncodingChoice::Utf8N;
+            encoded = EncodeForSave(in.text, in.codes, utf8);
+        } else {
+            encoded = EncodeForSave(in.text, in.codes, in.choices, UnmappablePolicy::CharacterReference);
+            encoded.unmappable.clear();
+        }
+        if (!encoded.ok()) {
+            out.error = DescribeUnmappable(in.text, encoded.unmappable);
+            return out;
+        }
+    }
+    // The backup copies the old file, so it comes after every question and before the write.
+    if (in.modified) {
+        if (const auto failure = MakeBackup(path, backup)) {
+            out.error = failure->message;
+            return out;
+        }
+    }
+    if (const auto failure = SaveStringToFile(path, encoded.bytes)) {
+        out.error = failure->message;
+        return out;
+    }
+    out.ok = true;
+    out.encodingCode = encoded.encodingCode;
+    out.lineEndCode = encoded.lineEndCode;
+    out.statusMessage = encoded.statusMessage;
+    return out;
+}
+
+QString UnmappableQuestion(const QString &path, const QByteArray &text, const QList<Unmappable> &unmappable, bool html)
+{
+    QString q = QStringLiteral("「") + path + QStringLiteral("」には、保存する文字コードで表せない文字があります。\n")
+                + DescribeUnmappable(text, unmappable) + QStringLiteral("\n\n「はい」: UTF-8 で保存します。\n");
+    if (html)
+        q += QStringLiteral("「いいえ」: 表せない文字を数値文字参照 (&#番号;) にして保存します。\n");
+    q += QStringLiteral("「キャンセル」: 保存しません。");
+    return q;
+}
+
+QString FirstListedExtension(const QString &list)
+{
+    const int star = list.indexOf(QStringLiteral("*."));
+    if (star < 0)
+        return {};
+    QString extension;
+    for (int i = star + 2; i < list.size() && list.at(i) != u' ' && list.at(i) != u';'; ++i)
+        extension += list.at(i);
+    return extension;
+}
+
+QString GetMatchExtension(const QString &name, bool isNew, const FileTypeRules &rules)
+{
+    if (!isNew)
+        return QFileInfo(name).suffix();
+    const QString type = extype(name, true, rules);
+    const std::pair<const char *, const QString *> lists[] = {
+        {"html", &rules.txtHTMLExt}, {"css", &rules.txtCSSExt}, {"perl", &rules.txtPerlExt},
+        {"php", &rules.txtPHPExt},   {"xml", &rules.txtXMLExt}, {"text", &rules.txtTextExt},
+    };
+    for (const auto &[kind, list] : lists)
+        if (type == QLatin1String(kind))
+            return FirstListedExtension(*list);
+    for (const auto &[language, list] : rules.languages)
+        if (type == language)
+            return FirstListedExtension(list);
+    return {};
+}
+
+} // namespace quillon
