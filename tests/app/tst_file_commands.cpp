@@ -18,7 +18,9 @@
 
 #include <QtTest>
 
+#include <csignal>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "test_registry.h"
@@ -310,6 +312,28 @@ private slots:
         s.files().actSaveAll();
         QVERIFY(s.prompter.asked().last().text.contains(p));
         QCOMPARE(s.notes.text(), QStringLiteral("一部のﾌｧｲﾙを除いてすべて保存されました..."));
+    }
+
+    void killedWhileSavingLeavesOldOrNew()
+    {
+        QTemporaryDir dir;
+        const QString p = dir.path() + QStringLiteral("/big.html");
+        const QByteArray oldBytes(8 * 1024 * 1024, 'o');
+        const QByteArray newBytes(64 * 1024 * 1024, 'n');
+        QVERIFY(!SaveStringToFile(p, oldBytes));
+        for (int delayMs : {1, 5, 20, 60}) {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                SaveStringToFile(p, newBytes);
+                ::_exit(0);
+            }
+            ::usleep(delayMs * 1000);
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            const QByteArray now = readAll(p);
+            QVERIFY2(now == oldBytes || now == newBytes, qPrintable(QStringLiteral("%1 bytes").arg(now.size())));
+        }
     }
 
     void saveIntoMissingFolderCreatesIt()
