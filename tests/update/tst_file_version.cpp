@@ -1,4 +1,4 @@
-// The version of a program file (the marker in its bytes) and the version-number rules of Part 11.1.
+// The version of a program file (the marker in its bytes) and the version-number rules.
 #include "update/file_version.h"
 #include "update/version_rules.h"
 

@@ -1,4 +1,4 @@
-// The update of Part 11.1 on real files: refusals, the copies, the report, and failed copies.
+// The update on real files: refusals, the copies, the report, and failed copies.
 #include "update/copy_plan.h"
 #include "update/update_texts.h"
 #include "update/updater.h"
