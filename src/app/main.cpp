@@ -2,6 +2,7 @@
 #include "app/about_box.h"
 #include "app/main_form.h"
 #include "app/document_shell.h"
+#include "app/settings_command.h"
 #include "app/shell_steps.h"
 #include "app/splash_marker.h"
 #include "platform/app_paths.h"
@@ -58,6 +59,10 @@ int main(int argc, char **argv)
     TMainForm form(context);
     InstallShellSteps(form);
     DocumentShell documents(form);
+    InstallSettingsCommand(form, documents.windows(), [&documents](bool on, int intervalMs) {
+        documents.autoSave().configure(on, intervalMs / 60000);
+        documents.recentMenu().recent(QStringLiteral("?"));
+    });
     QString error;
     if (!form.FormCreate(&error)) {
         if (splash)
