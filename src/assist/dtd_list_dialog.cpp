@@ -51,6 +51,7 @@ TDTDList::TDTDList(GrammarService &grammar, QWidget *parent)
 {
     m_ui->setupUi(this);
     const ActiveGrammar &g = grammar.grammar();
+    m_ui->lblCaption->setTextFormat(Qt::PlainText);
     m_ui->lblCaption->setText(g.caption);
     m_ui->lblModular->setVisible(g.modularXhtml);
     m_ui->txtFontName->addItems(QFontDatabase::families());

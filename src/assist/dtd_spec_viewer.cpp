@@ -43,6 +43,10 @@ TDTDSpec::TDTDSpec(ActiveGrammar &grammar, bool lowerCaseElements, bool lowerCas
     });
     m_ui->lsElements->viewport()->installEventFilter(this);
     connect(m_ui->btnClose, &QPushButton::clicked, this, &TDTDSpec::reject);
+    // Tags shown here are text, never markup for the label to render.
+    for (QLabel *label : {m_ui->lblName, m_ui->lblInline, m_ui->lblBlock, m_ui->lblEmpty, m_ui->lblOmit, m_ui->lblFormat})
+        label->setTextFormat(Qt::PlainText);
+    m_ui->layMarks->setColumnStretch(1, 1);
     m_ui->splSpec->setStretchFactor(1, 1);
     m_ui->lsvAttributes->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }

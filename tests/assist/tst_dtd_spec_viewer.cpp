@@ -105,6 +105,8 @@ private slots:
             shown += control<QLabel>(viewer, name)->text();
         QCOMPARE(shown, marks);
         QCOMPARE(control<QLabel>(viewer, "lblFormat")->text(), example);
+        // "<P>" must show as written, not vanish as markup.
+        QCOMPARE(control<QLabel>(viewer, "lblFormat")->textFormat(), Qt::PlainText);
         const QStringList children =
             control<QPlainTextEdit>(viewer, "memChildren")->toPlainText().split(", ", Qt::SkipEmptyParts);
         if (child.isEmpty())
