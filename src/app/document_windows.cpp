@@ -3,6 +3,7 @@
 #include "app/file_tab_bar.h"
 #include "app/main_form.h"
 #include "app/mdi_child.h"
+#include "app/save_code.h"
 #include "app/status_panels.h"
 #include "editor/display_width.h"
 #include "editor/editor.h"
@@ -584,7 +585,7 @@ bool DocumentWindows::saveOnClose(TMDIChild &c)
         if (!chosen)
             return false;
         target = *chosen;
-        const QString extension = defaultExtension(c.fileType);
+        const QString extension = GetMatchExtension(c.path(), true, m_rules);
         if (QFileInfo(target).suffix().isEmpty() && !extension.isEmpty())
             target += u'.' + extension;
     }

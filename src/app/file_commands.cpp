@@ -2,6 +2,7 @@
 
 #include "app/dialog_filter.h"
 #include "app/document_windows.h"
+#include "app/export_dialog.h"
 #include "app/file_open.h"
 #include "app/main_form.h"
 #include "app/mdi_child.h"
@@ -46,31 +47,42 @@ FileCommands::FileCommands(TMainForm &form, DocumentWindows &windows, FileOpener
             return std::nullopt;
         return dialog.selectedFiles().first();
     };
+    m_hooks.exportDialog = [this](const QString &path, const ExportChoices &initial,
+                                  const std::function<void(const ExportChoices &)> &choose) {
+        auto hold = BusyGate::instance().hold();
+        TExportFile dialog(path, initial, &m_form);
+        connect(&dialog, &TExportFile::choicesChanged, &dialog, choose);
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        return ExportRequest{accepted ? dialog.action() : ExportAction::Cancelled, dialog.choices()};
+    };
     installSaveCode();
     registerActions();
     buildMenu();
 }
 
+AskUnmappable FileCommands::unmappableQuestion() const
+{
+    Prompter *prompter = m_form.context().prompter;
+    return [prompter](const QString &target, const QByteArray &text, const QList<Unmappable> &unmappable, bool html) {
+        const Answers buttons = html ? (Answer::Yes | Answer::No | Answer::Cancel) : (Answer::Yes | Answer::Cancel);
+        switch (prompter->ask(PromptKind::Warning, UnmappableQuestion(target, text, unmappable, html), buttons)) {
+        case Answer::Yes: return UnmappableChoice::SaveAsUtf8;
+        case Answer::No: return UnmappableChoice::CharacterReferences;
+        default: return UnmappableChoice::Cancel;
+        }
+    };
+}
+
 void FileCommands::installSaveCode()
 {
-    Prompter &prompter = *m_form.context().prompter;
-    m_windows.hooks().saveCode = [this, &prompter](TMDIChild &c, const QString &path) -> SaveResult {
+    m_windows.hooks().saveCode = [this](TMDIChild &c, const QString &path) -> SaveResult {
         SaveInput in;
         in.text = c.Editor1()->text();
         in.codes = DocumentCodes{c.Tag, c.lineEndCode, c.raw};
         in.choices = m_choices.state();
         in.modified = c.Editor1()->isModified();
         in.html = c.fileType == QLatin1String("html") || c.fileType == QLatin1String("php");
-        const AskUnmappable ask = [&prompter](const QString &target, const QByteArray &text,
-                                              const QList<Unmappable> &unmappable, bool html) {
-            const Answers buttons = html ? (Answer::Yes | Answer::No | Answer::Cancel) : (Answer::Yes | Answer::Cancel);
-            switch (prompter.ask(PromptKind::Warning, UnmappableQuestion(target, text, unmappable, html), buttons)) {
-            case Answer::Yes: return UnmappableChoice::SaveAsUtf8;
-            case Answer::No: return UnmappableChoice::CharacterReferences;
-            default: return UnmappableChoice::Cancel;
-            }
-        };
-        const SaveOutput out = SaveCode(path, in, BackupSettings::from(*m_form.context().settings), ask);
+        const SaveOutput out = SaveCode(path, in, BackupSettings::from(*m_form.context().settings), unmappableQuestion());
         if (!out.ok)
             return SaveResult{false, out.error, out.cancelled};
         c.Tag = out.encodingCode;
@@ -99,6 +111,7 @@ void FileCommands::registerActions()
     });
     add("actSaveAll", "すべて保存(&S)", 1, [this] { actSaveAll(); });
     add("actSaveAllClose", "すべて保存して終了(&Q)", 1, [this] { actSaveAllClose(); });
+    add("actExport", "文字ｺｰﾄﾞを指定して保存(&C)", 1, [this] { actExport(); });
     add("actFileReload", "編集ﾌｧｲﾙの再読み込み(&R)", 1, [this] { actFileReload(); });
 }
 
@@ -108,7 +121,7 @@ void FileCommands::buildMenu()
     if (!file)
         return;
     QAction *exit = m_form.actions().find(QStringLiteral("actExit"));
-    for (const char *name : {"actNew", "actOpen", "", "actSave", "actSaveAs", "actSaveAll", "actSaveAllClose", "",
+    for (const char *name : {"actNew", "actOpen", "", "actSave", "actSaveAs", "actSaveAll", "actSaveAllClose", "actExport", "",
                              "actFileReload", ""}) {
         if (!*name)
             file->insertSeparator(exit);
@@ -333,6 +346,70 @@ void FileCommands::actFileReload()
     c->raw = decoded.raw;
     editor->markSaved();
     m_windows.StatusView();
+}
+
+bool FileCommands::exportTo(TMDIChild &c, const QString &target)
+{
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(c.path()).absoluteFilePath()) {
+        const SaveResult result = m_windows.save(c.id(), target);
+        if (!result)
+            reportFailure(target, result);
+        return bool(result);
+    }
+    // Another file: encoded here and written once, so a failure leaves no half-converted file.
+    // The document keeps its own name and codes.
+    SaveInput in;
+    in.text = c.Editor1()->text();
+    in.codes = DocumentCodes{c.Tag, c.lineEndCode, c.raw};
+    in.choices = m_choices.state();
+    in.modified = false; // the target is not the document's file, so no backup
+    in.html = c.fileType == QLatin1String("html") || c.fileType == QLatin1String("php");
+    const SaveOutput out = SaveCode(target, in, BackupSettings::from(*m_form.context().settings), unmappableQuestion());
+    if (!out.ok) {
+        reportFailure(target, SaveResult{false, out.error, out.cancelled});
+        return false;
+    }
+    return true;
+}
+
+bool FileCommands::actExport()
+{
+    TMDIChild *c = m_windows.activeChild();
+    if (!c)
+        return false;
+    const QString dataFolder = m_form.context().paths.dataFolder();
+    ExportChoices current = LoadExportChoices(dataFolder);
+    // Whatever the dialog checks is undone when this scope ends.
+    EncodingChoices::Swap swap(m_choices, m_choices.state());
+    const auto choose = [this](const ExportChoices &e) {
+        m_choices.setSaveEncoding(ExportEncoding(e.moji));
+        m_choices.setSaveLineEnd(ExportLineEnd(e.returnCode));
+    };
+    choose(current);
+    bool saved = false;
+    for (;;) {
+        const ExportRequest request = m_hooks.exportDialog(c->path(), current, choose);
+        if (request.action == ExportAction::Cancelled)
+            return saved;
+        current = request.choices;
+        choose(current);
+        if (request.action == ExportAction::Overwrite) {
+            saved = c->isNew() ? saveAs(c->id()) : exportTo(*c, c->path());
+            // A new document left without a name keeps the dialog open.
+            if (c->isNew())
+                continue;
+        } else {
+            const std::optional<QString> target = m_hooks.askSaveName(c->isNew() ? proposedNewName(c->fileType) : c->path());
+            if (!target || target->isEmpty())
+                continue;
+            saved = exportTo(*c, *target);
+        }
+        break;
+    }
+    QString error;
+    if (!SaveExportChoices(dataFolder, current, &error))
+        m_form.context().prompter->ask(PromptKind::Error, error, Answer::Ok);
+    return saved;
 }
 
 } // namespace quillon

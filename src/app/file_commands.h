@@ -4,7 +4,9 @@
 // Saving goes through SaveCode with the unmappable-character question; every failure is shown
 // and leaves the document open and modified.
 #include "app/document_registry.h"
+#include "app/export_file.h"
 #include "app/html_skeleton.h"
+#include "app/save_code.h"
 
 #include <QObject>
 #include <QStringList>
@@ -30,6 +32,10 @@ public:
         std::function<SkeletonFlags()> skeletonFlags;                                 // the active document type
         std::function<void(const QString &)> recent;
         std::function<void()> templateDialog;                                         // actNew with chkAutoTemplate
+        // The export dialog; choose applies a radio choice to the main window at once.
+        std::function<ExportRequest(const QString &path, const ExportChoices &initial,
+                                    const std::function<void(const ExportChoices &)> &choose)>
+            exportDialog;
     };
 
     struct SaveAllOutcome {
@@ -49,6 +55,9 @@ public:
     SaveAllOutcome actSaveAll();
     bool actSaveAllClose();
     void actFileReload();
+    // Saves the active document with the export choices; the main window's choices come back
+    // afterwards whatever happens.
+    bool actExport();
 
     // The save name a new document's type proposes ("newfile.html"), empty for other types.
     static QString proposedNewName(const QString &fileType);
@@ -59,6 +68,8 @@ private:
     void installSaveCode();
     void reportFailure(const QString &name, const SaveResult &result);
     bool isReadOnly(DocId doc) const;
+    AskUnmappable unmappableQuestion() const;
+    bool exportTo(TMDIChild &c, const QString &target);
 
     TMainForm &m_form;
     DocumentWindows &m_windows;

@@ -86,7 +86,8 @@ void FileOpener::open(const QString &path, bool many)
         return;
     const QFileInfo info(path);
     const qint64 limit = qint64(m_settings.txtLimitFileSize) * 1024;
-    if (info.isFile() && info.size() >= limit) {
+    // A limit of 0 means no limit: asking about every file, even an empty one, helps nobody.
+    if (limit > 0 && info.isFile() && info.size() >= limit) {
         const QString question = QStringLiteral("ファイル「") + path + QStringLiteral("」は、サイズが ")
                                  + QString::number(m_settings.txtLimitFileSize)
                                  + QStringLiteral("KB以上あります。それでも開きますか？");

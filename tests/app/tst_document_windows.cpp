@@ -314,8 +314,8 @@ private slots:
         s.prompter.push(Answer::Yes);
         s.action("actWindowClose")->trigger();
         QVERIFY(s.docs().documents().isEmpty());
-        QVERIFY(QFile::exists(s.dir.path() + QStringLiteral("/fresh.html")));
-        QCOMPARE(recent, QStringList{QFileInfo(s.dir.path() + QStringLiteral("/fresh.html")).canonicalFilePath()});
+        QVERIFY(QFile::exists(s.dir.path() + QStringLiteral("/fresh.htm")));
+        QCOMPARE(recent, QStringList{QFileInfo(s.dir.path() + QStringLiteral("/fresh.htm")).canonicalFilePath()});
     }
 
     void failedSaveKeepsTheWindowAndStopsCloseAll()

@@ -23,69 +23,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "shell_fixture.h"
 #include "test_registry.h"
 
 using namespace quillon;
 
-namespace {
-
-struct Shell {
-    QTemporaryDir dir;
-    AppPaths paths;
-    StatusNotes notes;
-    ScriptedPrompter prompter;
-    Settings settings;
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<DocumentShell> shell;
-    QStringList saveNames; // answers of the save dialog, in order
-
-    Shell()
-    {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("QUILLON_DATA_DIR"), dir.path() + QStringLiteral("/data"));
-        paths = AppPaths::resolve(dir.path() + QStringLiteral("/program"), env);
-        paths.ensureDataFolder();
-        settings = SetValue(paths.dataFolder());
-        form = std::make_unique<TMainForm>(ShellContext{paths, &prompter, &notes, nullptr, nullptr, &settings});
-        shell = std::make_unique<DocumentShell>(*form);
-        shell->files().hooks().askSaveName = [this](const QString &) -> std::optional<QString> {
-            if (saveNames.isEmpty())
-                return std::nullopt;
-            return saveNames.takeFirst();
-        };
-        QString error;
-        form->FormCreate(&error);
-        form->Initialize();
-        form->show();
-    }
-    ~Shell() { shell.reset(); }
-
-    DocumentWindows &docs() { return shell->windows(); }
-    FileCommands &files() { return shell->files(); }
-    QString path(const QString &relative) const { return dir.path() + u'/' + relative; }
-    QString write(const QString &relative, const QByteArray &bytes)
-    {
-        const QString p = path(relative);
-        QDir().mkpath(QFileInfo(p).path());
-        QFile f(p);
-        if (!f.open(QIODevice::WriteOnly))
-            qFatal("cannot write fixture");
-        f.write(bytes);
-        return QFileInfo(p).canonicalFilePath();
-    }
-    Editor *editor() { return docs().activeChild()->Editor1(); }
-    // Types over the whole text, so the document is modified.
-    void edit(const QByteArray &text) { editor()->replaceRange(0, editor()->length(), text); }
-    QStringList recent() { return shell->recentMenu().files().load(); }
-};
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
+using namespace quillon::testing;
 
 class TestFileCommands : public QObject {
     Q_OBJECT
@@ -112,6 +55,16 @@ private slots:
         Settings s = SetValue(QDir::tempPath() + QStringLiteral("/none/"));
         const QString filter = SetDialogFilter(FileTypeRules::from(s, {}));
         QCOMPARE(GetMMFileType(QStringLiteral("/x/") + name, filter, s.txtArrowImageExt), kind);
+    }
+
+    void zeroSizeLimitAsksNothing()
+    {
+        Shell s;
+        s.settings.txtLimitFileSize = 0;
+        s.shell->opener().FileOpen(s.write(QStringLiteral("empty.txt"), QByteArray()));
+        s.shell->opener().FileOpen(s.write(QStringLiteral("big.txt"), QByteArray(4096, 'a')));
+        QVERIFY(s.prompter.asked().isEmpty());
+        QCOMPARE(s.docs().documents().size(), 2);
     }
 
     void qtFiltersMatchAnyCase()
