@@ -1,5 +1,6 @@
 // Program entry of the editor: single instance, splash, main window, deferred set-up, command line.
 #include "app/about_box.h"
+#include "app/grammar_shell.h"
 #include "app/main_form.h"
 #include "app/document_shell.h"
 #include "app/settings_command.h"
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
     TMainForm form(context);
     InstallShellSteps(form);
     DocumentShell documents(form);
+    GrammarShell grammar(form, documents);
     InstallSettingsCommand(form, documents.windows(), [&documents](bool on, int intervalMs) {
         documents.autoSave().configure(on, intervalMs / 60000);
         documents.recentMenu().recent(QStringLiteral("?"));

@@ -66,6 +66,7 @@ void TMainForm::buildMenus()
         {"mnuFile", "ファイル(&F)", false},   {"mnuEdit", "編集(&E)", false},
         {"mnuSearch", "検索(&S)", false},     {"mnuView", "表示(&V)", false},
         {"mnuInsert", "挿入(&I)", true},      {"mnuHTMLTag", "タグ(&T)", true},
+        {"mnuHTMLMode", "HTMLの仕様と文法(&D)", false},
         {"mnuTool", "ツール(&L)", false},     {"mnuWindow", "ウィンドウ(&W)", false},
         {"mnuHelp", "ヘルプ(&H)", false},
     };
