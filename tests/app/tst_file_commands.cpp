@@ -189,6 +189,19 @@ private slots:
         QCOMPARE(s.editor()->text(), QByteArray("<p>mine</p>"));
     }
 
+    void closingANewDocumentSavesUnderItsTypesExtension()
+    {
+        Shell s;
+        s.files().CreateNewPage(QStringLiteral("HTML"));
+        s.editor()->replaceSelection("typed");
+        const QString name = s.docs().activeChild()->path();
+        s.prompter.push(Answer::Yes);
+        s.saveNames << s.path(QStringLiteral("kept/page"));
+        QVERIFY(s.docs().MDIWindowClose(name));
+        QTRY_VERIFY(s.docs().documents().isEmpty());
+        QVERIFY(readAll(s.path(QStringLiteral("kept/page.htm"))).startsWith("typed"));
+    }
+
     void matchExtension_data()
     {
         QTest::addColumn<QString>("name");
