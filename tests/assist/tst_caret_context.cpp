@@ -6,26 +6,15 @@
 #include <QtTest>
 
 #include "caret_text.h"
+#include "grammar_fixture.h"
 #include "test_registry.h"
 
 using namespace quillon;
+using quillon::testing::grammarOf;
+using quillon::testing::bytes;
 using quillon::testing::caretText;
 
 Q_DECLARE_METATYPE(quillon::DocumentMode)
-
-namespace {
-ActiveGrammar grammarOf(const char *typeName)
-{
-    ActiveGrammar g;
-    if (auto error = selectDocumentType(g, *documentTypePosition(typeName)))
-        qFatal("%s: %s", typeName, qPrintable(error->message));
-    return g;
-}
-QByteArray bytes(const std::string &s)
-{
-    return QByteArray(s.data(), qsizetype(s.size()));
-}
-} // namespace
 
 class TestCaretContext : public QObject {
     Q_OBJECT

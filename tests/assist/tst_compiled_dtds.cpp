@@ -9,22 +9,14 @@
 #include <regex>
 #include <set>
 
+#include "grammar_fixture.h"
 #include "test_registry.h"
 
 using namespace quillon;
+using quillon::testing::grammarOf;
+using quillon::testing::bytes;
 
 namespace {
-
-ActiveGrammar grammarOf(const char *typeName)
-{
-    ActiveGrammar g;
-    auto position = documentTypePosition(typeName);
-    if (!position)
-        qFatal("unknown type %s", typeName);
-    if (auto error = selectDocumentType(g, *position))
-        qFatal("%s: %s", typeName, qPrintable(error->message));
-    return g;
-}
 
 QString join(const std::vector<std::string> &list)
 {

@@ -8,23 +8,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "grammar_fixture.h"
 #include "test_registry.h"
 
 using namespace quillon;
+using quillon::testing::grammarOf;
+using quillon::testing::bytes;
 
-namespace {
-ActiveGrammar grammarOf(const char *typeName)
-{
-    ActiveGrammar g;
-    if (auto error = selectDocumentType(g, *documentTypePosition(typeName)))
-        qFatal("%s: %s", typeName, qPrintable(error->message));
-    return g;
-}
-QByteArray bytes(const std::string &s)
-{
-    return QByteArray(s.data(), qsizetype(s.size()));
-}
-} // namespace
 
 class TestGrammarQueries : public QObject {
     Q_OBJECT
