@@ -28,6 +28,8 @@
 
 using namespace quillon;
 
+Q_DECLARE_METATYPE(quillon::SkeletonFlags)
+
 using namespace quillon::testing;
 
 class TestFileCommands : public QObject {
@@ -392,7 +394,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(SkeletonFlags)
 
 QUILLON_TEST(TestFileCommands)
 #include "tst_file_commands.moc"
