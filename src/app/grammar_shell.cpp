@@ -7,7 +7,7 @@
 #include "app/mdi_child.h"
 #include "assist/document_type_menu.h"
 #include "assist/dtd_list_dialog.h"
-#include "assist/dtd_spec_viewer.h"
+#include "assist/dtd_viewer.h"
 #include "assist/grammar_service.h"
 #include "editor/editor.h"
 #include "settings/settings.h"

@@ -1,6 +1,6 @@
 // The grammar viewer on the real compiled grammars: marks, example tag, children and attribute
 // table for elements of HTML and XHTML types, under both settings for lower-case names.
-#include "assist/dtd_spec_viewer.h"
+#include "assist/dtd_viewer.h"
 #include "assist/active_grammar.h"
 #include "assist/type_selection.h"
 #include "platform/prompter.h"
@@ -55,7 +55,7 @@ void clickElement(TDTDSpec &viewer, const QString &name)
 
 } // namespace
 
-class TestDtdSpecViewer : public QObject {
+class TestDtdViewer : public QObject {
     Q_OBJECT
 private slots:
     void elementDetails_data()
@@ -150,5 +150,5 @@ private slots:
     }
 };
 
-QUILLON_TEST(TestDtdSpecViewer)
-#include "tst_dtd_spec_viewer.moc"
+QUILLON_TEST(TestDtdViewer)
+#include "tst_dtd_viewer.moc"

@@ -1,4 +1,4 @@
-#include "dtd_spec_viewer.h"
+#include "dtd_viewer.h"
 
 #include "active_grammar.h"
 #include "attribute_triples.h"
@@ -7,7 +7,7 @@
 #include "platform/busy_gate.h"
 #include "platform/prompter.h"
 
-#include "ui_dtd_spec_viewer.h"
+#include "ui_dtd_viewer.h"
 
 #include <QEvent>
 
