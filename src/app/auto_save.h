@@ -24,6 +24,7 @@ public:
     AutoSave(BusyGate &gate, Hooks hooks, QObject *parent = nullptr);
 
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    Hooks &hooks() { return m_hooks; }
     // From chkAutoSaveFunc and updAutoSave (minutes); stops the timer when off.
     void configure(bool on, int minutes);
     const QTimer &tmrAutoSave() const { return m_timer; }

@@ -1,7 +1,9 @@
 // Program entry of the editor: single instance, splash, main window, deferred set-up, command line.
 #include "app/about_box.h"
+#include "app/auto_save_sound.h"
 #include "app/grammar_shell.h"
 #include "app/main_form.h"
+#include "app/recent_history_command.h"
 #include "app/document_shell.h"
 #include "app/settings_command.h"
 #include "app/shell_steps.h"
@@ -61,6 +63,9 @@ int main(int argc, char **argv)
     InstallShellSteps(form);
     DocumentShell documents(form);
     GrammarShell grammar(form, documents);
+    RecentHistoryCommand history(form, documents);
+    AutoSaveSound autoSaveSound(paths.dataFolder() + QStringLiteral("autosave.wav"), settings);
+    autoSaveSound.attach(documents.autoSave());
     InstallSettingsCommand(form, documents.windows(), [&documents](bool on, int intervalMs) {
         documents.autoSave().configure(on, intervalMs / 60000);
         documents.recentMenu().recent(QStringLiteral("?"));
