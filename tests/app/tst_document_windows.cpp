@@ -19,61 +19,16 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "shell_fixture.h"
 #include "test_registry.h"
 
 using namespace quillon;
 
 namespace {
 
-// A main window with the document windows plugged in, over a temporary data folder.
-struct Shell {
-    QTemporaryDir dir;
-    AppPaths paths;
-    StatusNotes notes;
-    ScriptedPrompter prompter;
-    Settings settings;
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<DocumentShell> shell;
-
-    Shell()
-    {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("QUILLON_DATA_DIR"), dir.path() + QStringLiteral("/data"));
-        paths = AppPaths::resolve(dir.path() + QStringLiteral("/program"), env);
-        paths.ensureDataFolder();
-        settings = SetValue(paths.dataFolder());
-        settings.chkDblClickClose = true;
-        form = std::make_unique<TMainForm>(ShellContext{paths, &prompter, &notes, nullptr, nullptr, &settings});
-        shell = std::make_unique<DocumentShell>(*form);
-        QString error;
-        form->FormCreate(&error);
-        form->Initialize();
-        form->show();
-    }
-    ~Shell()
-    {
-        shell.reset(); // the windows stop calling back before the main window goes
-    }
-
-    DocumentWindows &docs() { return shell->windows(); }
-    FileTabBar &tabs() { return form->fileTabs(); }
-    QAction *action(const char *name) { return form->actions().find(QString::fromLatin1(name)); }
-    QString panel(int i) { return form->statusPanels().text(i); }
-
-    QString write(const QString &relative, const QByteArray &bytes)
-    {
-        const QString path = dir.path() + u'/' + relative;
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            qFatal("cannot write fixture");
-        f.write(bytes);
-        return QFileInfo(path).canonicalFilePath();
-    }
-    DocId open(const QString &relative, const QByteArray &bytes = "<p>x</p>\r\n")
-    {
-        return docs().CreateMDIChild(write(relative, bytes));
-    }
+// The shared main window, with double clicks on tabs closing documents.
+struct Shell : testing::Shell {
+    Shell() : testing::Shell([](Settings &s) { s.chkDblClickClose = true; }) {}
 
     // The open-file list, the tabs and the windows correspond one to one, in tab order.
     bool inStep()
