@@ -4,7 +4,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -70,10 +69,9 @@ TRecentFileList::TRecentFileList(const QList<RecentHistoryRow> &rows, QWidget *p
 void TRecentFileList::setRows(const QList<RecentHistoryRow> &rows)
 {
     m_list->clear();
-    const QLocale locale;
     for (const RecentHistoryRow &row : rows) {
         auto *item = new QTreeWidgetItem(m_list, {row.shownName, row.sizeText, row.typeName,
-                                                  locale.toString(row.modified, QLocale::ShortFormat)});
+                                                  row.modified.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))});
         item->setData(0, PathRole, row.path);
         item->setIcon(0, FileTabBar::imageFor(row.image));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
