@@ -170,15 +170,17 @@ QString dateFile(const QString &dataFolder)
 }
 } // namespace
 
-QStringList loadDateFormats(const QString &dataFolder)
+std::optional<QStringList> loadDateFormats(const QString &dataFolder, QString *error)
 {
     const QString path = dateFile(dataFolder);
     if (!QFileInfo::exists(path))
         return defaultDateFormats();
+    auto lines = readDataLines(path, error);
+    if (!lines)
+        return std::nullopt;
     QStringList formats;
-    if (auto lines = readDataLines(path))
-        for (const auto &line : *lines)
-            formats << QString::fromUtf8(line);
+    for (const auto &line : *lines)
+        formats << QString::fromUtf8(line);
     return formats;
 }
 

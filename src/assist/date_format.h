@@ -33,8 +33,9 @@ QString formatDate(const QString &format, const QDateTime &when);
 // The nine formats the dialog starts with when data/date.dat does not exist.
 QStringList defaultDateFormats();
 
-// data/date.dat: one format a line. The defaults when the file does not exist.
-QStringList loadDateFormats(const QString &dataFolder);
+// data/date.dat: one format a line. The defaults when the file does not exist; nullopt (and the
+// reason) when it exists but cannot be read.
+std::optional<QStringList> loadDateFormats(const QString &dataFolder, QString *error = nullptr);
 IoResult saveDateFormats(const QString &dataFolder, const QStringList &formats);
 
 } // namespace quillon

@@ -75,7 +75,7 @@ private slots:
     {
         QTemporaryDir dir;
         // Without the file: the nine built-in formats.
-        QStringList formats = loadDateFormats(dir.path());
+        QStringList formats = loadDateFormats(dir.path()).value();
         QCOMPARE(formats.size(), 9);
         QCOMPARE(formats.first(), QStringLiteral("yyyy-mm-dd\"T\"hh:nn:ss+09:00"));
         QCOMPARE(formats.last(), QStringLiteral("ggee\"年\"mm\"月\"dd\"日\""));
@@ -85,6 +85,14 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("yyyy\"年\"\r\nhh:nn\r\n"));
         QCOMPARE(loadDateFormats(dir.path()), formats);
+
+        // A date.dat that is there but cannot be read is an error, not an empty list.
+        file.close();
+        QVERIFY(file.remove());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("date.dat")));
+        QString error;
+        QVERIFY(!loadDateFormats(dir.path(), &error));
+        QVERIFY(!error.isEmpty());
     }
 };
 
