@@ -1,6 +1,8 @@
 #include "app/document_shell.h"
 
 #include "app/dialog_filter.h"
+#include "app/file_images.h"
+#include "app/file_tab_bar.h"
 #include "app/main_form.h"
 #include "app/restore_list.h"
 #include "app/session_state.h"
@@ -8,6 +10,7 @@
 #include "platform/prompter.h"
 #include "platform/status_notes.h"
 #include "settings/settings.h"
+#include "settings/user_languages.h"
 
 #include <QMenu>
 #include <QToolBar>
@@ -22,6 +25,7 @@ DocumentShell::DocumentShell(TMainForm &form)
     , m_opener(m_windows, *form.context().prompter, *form.context().settings)
     , m_recent(form.context().paths.dataFolder(), *form.context().settings, *form.context().prompter, m_windows)
     , m_files(form, m_windows, m_opener, m_choices)
+    , m_newDocuments(form, m_windows, m_files)
     , m_autoSave(BusyGate::instance(), {})
 {
     form.setDocumentRegistry(&m_windows);
@@ -50,7 +54,19 @@ DocumentShell::DocumentShell(TMainForm &form)
 
 QString DocumentShell::dialogFilter() const
 {
-    return SetDialogFilter(m_windows.fileTypeRules());
+    return quillon::SetDialogFilter(m_windows.fileTypeRules());
+}
+
+void DocumentShell::SetDialogFilter()
+{
+    m_windows.reloadFileTypes();
+    QStringList names;
+    for (const auto &[name, extensions] : m_windows.fileTypeRules().languages)
+        names.append(name);
+    FileImageList::imlFiles().rebuildLanguageImages(languageFolder(m_form.context().paths.dataFolder()), names);
+    m_windows.tabs().refreshImages();
+    m_newDocuments.rebuildLanguageItems(names);
+    m_recent.recent(QStringLiteral("?"));
 }
 
 void DocumentShell::buildMenus()
@@ -64,6 +80,11 @@ void DocumentShell::buildMenus()
         open->setObjectName(QStringLiteral("btnOpen"));
         open->setMenu(m_recent.menu());
         open->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    if (auto *create = qobject_cast<QToolButton *>(bar->widgetForAction(m_form.actions().find(QStringLiteral("actNew"))))) {
+        create->setObjectName(QStringLiteral("btnNew"));
+        create->setMenu(m_newDocuments.newMenu());
+        create->setPopupMode(QToolButton::MenuButtonPopup);
     }
 
     ActionRegistry &actions = m_form.actions();
@@ -111,7 +132,7 @@ void DocumentShell::installSteps()
     });
     const QString data = m_form.context().paths.dataFolder();
     const Settings &settings = *m_form.context().settings;
-    m_form.createSteps().add(CreateStep::DialogFilters, QStringLiteral("dialog filter"), [this] { m_recent.recent(QStringLiteral("?")); });
+    m_form.createSteps().add(CreateStep::DialogFilters, QStringLiteral("dialog filter"), [this] { SetDialogFilter(); });
     m_form.mainSetupSteps().add(MainSetupStep::Restore, QStringLiteral("restore"), [this, data, &settings] {
         if (settings.chkRestore)
             ReopenRestored(m_form, m_windows, m_opener, data + QString::fromLatin1(RestoreFileName));

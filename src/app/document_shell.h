@@ -7,6 +7,7 @@
 #include "app/document_windows.h"
 #include "app/file_commands.h"
 #include "app/file_open.h"
+#include "app/new_document_commands.h"
 #include "app/recent_menu.h"
 #include "app/window_commands.h"
 #include "encoding/encoding_choices.h"
@@ -26,8 +27,13 @@ public:
     RecentMenu &recentMenu() { return m_recent; }
     AutoSave &autoSave() { return m_autoSave; }
     EncodingChoices &encodingChoices() { return m_choices; }
-    // SetDialogFilter: the internal filter string of the open and save dialogs.
+    NewDocumentCommands &newDocuments() { return m_newDocuments; }
+    // The internal filter string of the open and save dialogs.
     QString dialogFilter() const;
+    // Reads the registered languages again and rebuilds what follows from them: the file types
+    // and the dialog filter, the language tab images and the New sub-menu's language items; then
+    // the recent-file menu. At main-window creation and after the settings dialog.
+    void SetDialogFilter();
 
 private:
     void buildMenus();
@@ -40,6 +46,7 @@ private:
     FileOpener m_opener;
     RecentMenu m_recent;
     FileCommands m_files;
+    NewDocumentCommands m_newDocuments;
     AutoSave m_autoSave;
 };
 

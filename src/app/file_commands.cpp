@@ -153,6 +153,11 @@ DocId FileCommands::CreateNewPage(const QString &typeName)
             text = HtmlSkeleton(flags, CharsetName(NewDocumentCodes(m_choices.state()).encodingCode));
         }
     }
+    return CreateNewPage(typeName, text);
+}
+
+DocId FileCommands::CreateNewPage(const QString &typeName, const QByteArray &text)
+{
     const DocId doc = m_windows.CreateNewDocument(typeName, text);
     m_windows.StatusView();
     return doc;

@@ -49,6 +49,8 @@ public:
 
     void actOpen();
     DocId CreateNewPage(const QString &typeName);
+    // A new document of the type holding text as it is (a template's text).
+    DocId CreateNewPage(const QString &typeName, const QByteArray &text);
     void actNew();
     bool actSave();
     bool saveAs(DocId doc);
@@ -61,6 +63,8 @@ public:
 
     // The save name a new document's type proposes ("newfile.html"), empty for other types.
     static QString proposedNewName(const QString &fileType);
+    // The question about characters the target encoding cannot hold, asked through the Prompter.
+    AskUnmappable unmappableQuestion() const;
 
 private:
     void registerActions();
@@ -68,7 +72,6 @@ private:
     void installSaveCode();
     void reportFailure(const QString &name, const SaveResult &result);
     bool isReadOnly(DocId doc) const;
-    AskUnmappable unmappableQuestion() const;
     bool exportTo(TMDIChild &c, const QString &target);
 
     TMainForm &m_form;

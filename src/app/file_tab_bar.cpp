@@ -1,28 +1,12 @@
 #include "app/file_tab_bar.h"
 
+#include "app/file_images.h"
 #include "settings/property_store.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 
 namespace quillon {
-
-namespace {
-
-// imlFiles: a coloured square per image index with the kind's letter.
-struct ImageLook {
-    int index;
-    QRgb color;
-    char letter;
-};
-constexpr ImageLook Images[] = {
-    {1, 0x808080, 'T'}, {2, 0xD04020, 'H'}, {3, 0xA0A0A0, '?'}, {5, 0x2080D0, 'P'},
-    {6, 0x2060A0, 'P'}, {7, 0x40A040, 'X'}, {8, 0x8050B0, 'P'}, {9, 0x3090C0, 'C'},
-};
-
-} // namespace
 
 FileTabBar::FileTabBar(QWidget *parent) : QTabBar(parent)
 {
@@ -182,27 +166,13 @@ void FileTabBar::saveProps(PropertyStore &store) const
 
 QIcon FileTabBar::imageFor(int index)
 {
-    QRgb color = 0x606060;
-    char letter = 'L';
-    for (const ImageLook &look : Images)
-        if (look.index == index) {
-            color = look.color;
-            letter = look.letter;
-        }
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor::fromRgb(color));
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(QChar::fromLatin1(letter)));
-    return QIcon(pixmap);
+    return FileImageList::imlFiles().icon(index);
+}
+
+void FileTabBar::refreshImages()
+{
+    for (int i = 0; i < count(); ++i)
+        applyImage(i);
 }
 
 void FileTabBar::mousePressEvent(QMouseEvent *event)

@@ -69,6 +69,8 @@ protected:
 public:
     // The tab image of an image index (the recent-files menu shows them too).
     static QIcon imageFor(int index);
+    // Draws every tab's image again after the image list was rebuilt.
+    void refreshImages();
 
 private:
     void applyImage(int index);
