@@ -48,6 +48,9 @@ TDT::TDT(QString dataFolder, Prompter &prompter, QWidget *parent)
 
     showList();
     showPreview();
+    // A list that takes the focus makes its first entry current; nothing is selected before the
+    // user clicks one.
+    m_ui->txtFormat->setFocus();
 }
 
 TDT::~TDT() = default;

@@ -73,6 +73,8 @@ private slots:
         QTemporaryDir dir;
         Opened d(dir.path());
         d.dialog->show();
+        d.dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.dialog.get()));
         QCOMPARE(d.dialog->windowTitle(), QStringLiteral("日付の入力"));
         QCOMPARE(d.rows(), defaultDateFormats());
         QCOMPARE(d.enabled(), QStringLiteral("000000"));
