@@ -159,6 +159,23 @@ private slots:
         QVERIFY(e.prompter.asked().isEmpty());
     }
 
+    void keepSelectKeepsTheWrappedSelection()
+    {
+        Editing e;
+        e.editor()->replaceRange(14, 0, "word");
+        e.action("actKeepSelect")->setChecked(true);
+        e.editor()->setSelection(14, 4);
+        e.insertion.ShortCutInsert("<p>|</p>");
+        QCOMPARE(e.body(), QByteArray("<p>word</p>"));
+        QCOMPARE(e.editor()->selectedText(), QByteArray("word"));
+
+        e.action("actKeepSelect")->setChecked(false);
+        e.editor()->setSelection(17, 4);
+        e.insertion.ShortCutInsert("<em>|</em>");
+        QCOMPARE(e.body(), QByteArray("<p><em>word</em></p>"));
+        QCOMPARE(e.editor()->selectedText(), QByteArray());
+    }
+
     void dateCodeHandsTheDialogsTextBack_data()
     {
         QTest::addColumn<QString>("button");
