@@ -12,7 +12,7 @@ ActiveDocumentFacts activeDocumentFacts(DocumentShell &documents)
     if (!child || child->isPreviewShown() || child->mode == DocumentMode::Preview)
         return facts;
     facts.editor = child->activeEditor();
-    facts.mode = int(child->mode);
+    facts.mode = child->mode;
     facts.isNew = child->isNew();
     facts.path = facts.isNew ? QString() : child->path();
     facts.encodingCode = child->Tag;

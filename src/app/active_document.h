@@ -1,8 +1,9 @@
 #pragma once
 
-// What an insertion needs to know about the documents. Kept apart from the insertion headers:
-// app/document_mode.h and assist/caret_context.h each declare DocumentMode, so no file may include
-// both, and the document shell's headers bring in the first.
+// What an insertion needs to know about the documents, kept apart from the document shell's
+// headers so that the insertion code does not depend on them.
+#include "editor/document_mode.h"
+
 #include <QString>
 
 namespace quillon {
@@ -12,7 +13,7 @@ class Editor;
 
 struct ActiveDocumentFacts {
     Editor *editor = nullptr;   // nullptr without a document in edit view
-    int mode = 0;               // the document mode's number
+    DocumentMode mode = DocumentMode::Text;
     QString path;               // empty for a document never saved
     bool isNew = true;
     int encodingCode = 0;

@@ -1,11 +1,11 @@
 #pragma once
 
 // The mode of a document window and what the main window shows in each mode. Pure logic.
+#include "editor/document_mode.h"
+
 #include <QString>
 
 namespace quillon {
-
-enum class DocumentMode { Text = 1, Html = 2, Preview = 3, Css = 4, Perl = 5, Xml = 6, Php = 7 };
 
 // EditorMode's computation: preview first, then the file type.
 DocumentMode EditorModeOf(bool preview, const QString &fileType);

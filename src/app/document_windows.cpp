@@ -137,6 +137,10 @@ void DocumentWindows::settingsChanged()
 void DocumentWindows::reloadFileTypes()
 {
     m_rules = FileTypeRules::from(settingsOf(m_form), listUserLanguages(m_form.context().paths.dataFolder()));
+    // A language added or removed moves the image indexes of the languages after it.
+    for (DocId doc : m_order)
+        if (TMDIChild *c = child(doc))
+            refreshTab(*c);
 }
 
 QString DocumentWindows::canonical(const QString &path) const

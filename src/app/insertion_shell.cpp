@@ -36,7 +36,7 @@ InsertionShell::InsertionShell(TMainForm &form, DocumentShell &documents, Gramma
     sources.dialogFilter = [this] { return openDialogFilter(m_documents); };
     sources.colorStyle = [this] {
         const Settings &s = *m_form.context().settings;
-        const bool styleSheet = DocumentMode(activeDocumentFacts(m_documents).mode) == DocumentMode::Css;
+        const bool styleSheet = activeDocumentFacts(m_documents).mode == DocumentMode::Css;
         return ColorTextStyle{s.chkColorCodeLC, styleSheet, s.chkCSSColorRGB, s.chkRGBColorPercent};
     };
     sources.standardDateChosen = [this](const QString &format) { setStandardDateFormat(format); };
@@ -69,7 +69,7 @@ InsertionTarget InsertionShell::target() const
     InsertionTarget target;
     target.editor = facts.editor;
     if (facts.editor)
-        target.mode = DocumentMode(facts.mode);
+        target.mode = facts.mode;
     target.path = facts.path;
     target.isNew = facts.isNew;
     target.charset = CharsetName(facts.encodingCode);

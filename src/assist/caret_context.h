@@ -3,6 +3,7 @@
 // Where the caret stands in the markup: scans left and right of a byte offset of the document
 // text. Nothing here keeps a parse tree; every answer comes from the bytes near the caret.
 #include "active_grammar.h"
+#include "editor/document_mode.h"
 #include "editor/token_kind.h"
 
 #include <cstddef>
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace quillon {
-
-// The mode of a document window; the numbers are those the rest of the program stores.
-enum class DocumentMode { Text = 1, Html = 2, Preview = 3, Css = 4, Perl = 5, Xml = 6, Php = 7 };
 
 TokenLanguage tokenLanguageOf(DocumentMode mode);
 
