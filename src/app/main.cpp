@@ -2,6 +2,7 @@
 #include "app/about_box.h"
 #include "app/auto_save_sound.h"
 #include "app/grammar_shell.h"
+#include "app/insertion_shell.h"
 #include "app/main_form.h"
 #include "app/recent_history_command.h"
 #include "app/document_shell.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 
 using namespace quillon;
 
@@ -28,6 +30,8 @@ int main(int argc, char **argv)
 {
     // Keeps the file-version marker in the binary: the updater reads it from the file's bytes.
     version_marker::keepEditorMarker();
+    // The browser engine of the previews shares OpenGL contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillon"));
     QApplication::setApplicationVersion(QString::fromLatin1(version_marker::fileVersion));
@@ -63,12 +67,15 @@ int main(int argc, char **argv)
     InstallShellSteps(form);
     DocumentShell documents(form);
     GrammarShell grammar(form, documents);
+    InsertionShell insertion(form, documents, grammar);
     RecentHistoryCommand history(form, documents);
     AutoSaveSound autoSaveSound(paths.dataFolder() + QStringLiteral("autosave.wav"), settings);
     autoSaveSound.attach(documents.autoSave());
-    InstallSettingsCommand(form, documents.windows(), [&documents](bool on, int intervalMs) {
+    InstallSettingsCommand(form, documents.windows(), [&documents, &form](bool on, int intervalMs) {
         documents.autoSave().configure(on, intervalMs / 60000);
-        documents.recentMenu().recent(QStringLiteral("?"));
+        // Queued: the confirmed settings are cached only after this callback, and the languages,
+        // the dialog filter and the recent menu are rebuilt from them.
+        QTimer::singleShot(0, &form, [&documents] { documents.SetDialogFilter(); });
     });
     QString error;
     if (!form.FormCreate(&error)) {
