@@ -1,6 +1,7 @@
 // Program entry of the editor: single instance, splash, main window, deferred set-up, command line.
 #include "app/about_box.h"
 #include "app/auto_save_sound.h"
+#include "app/browser_engine_setup.h"
 #include "app/grammar_shell.h"
 #include "app/insertion_shell.h"
 #include "app/main_form.h"
@@ -30,8 +31,7 @@ int main(int argc, char **argv)
 {
     // Keeps the file-version marker in the binary: the updater reads it from the file's bytes.
     version_marker::keepEditorMarker();
-    // The browser engine of the previews shares OpenGL contexts with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    PrepareBrowserEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillon"));
     QApplication::setApplicationVersion(QString::fromLatin1(version_marker::fileVersion));

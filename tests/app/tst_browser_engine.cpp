@@ -1,0 +1,30 @@
+// The browser engine starts a page process under the editor's start-up settings, also when the
+// tests run as root (where a sandboxed page process would end the whole program).
+#include <QProcess>
+#include <QtTest>
+
+#include "test_registry.h"
+
+class TestBrowserEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void pageLoadsInAProcessStartedLikeTheEditor()
+    {
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+        env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        probe.setProcessEnvironment(env);
+        probe.start(QStringLiteral(QUILLON_BROWSER_PROBE), {});
+        QVERIFY(probe.waitForFinished(90000));
+        const QByteArray out = probe.readAllStandardOutput();
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(probe.exitCode() == 0, out + probe.readAllStandardError().right(2000));
+        QCOMPARE(out.trimmed(), QByteArray("loaded"));
+    }
+};
+
+QUILLON_TEST(TestBrowserEngine)
+#include "tst_browser_engine.moc"
