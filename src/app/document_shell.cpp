@@ -60,9 +60,7 @@ QString DocumentShell::dialogFilter() const
 void DocumentShell::SetDialogFilter()
 {
     m_windows.reloadFileTypes();
-    QStringList names;
-    for (const auto &[name, extensions] : m_windows.fileTypeRules().languages)
-        names.append(name);
+    const QStringList names = m_windows.fileTypeRules().languageNames();
     FileImageList::imlFiles().rebuildLanguageImages(languageFolder(m_form.context().paths.dataFolder()), names);
     m_windows.tabs().refreshImages();
     m_newDocuments.rebuildLanguageItems(names);

@@ -32,6 +32,14 @@ const BuiltIn *builtIn(const QString &fileType)
 
 } // namespace
 
+QStringList FileTypeRules::languageNames() const
+{
+    QStringList names;
+    for (const auto &[name, extensions] : languages)
+        names.append(name);
+    return names;
+}
+
 FileTypeRules FileTypeRules::from(const Settings &settings, const QList<UserLanguage> &languages)
 {
     FileTypeRules rules{settings.txtHTMLExt, settings.txtCSSExt, settings.txtTextExt, settings.txtPerlExt,

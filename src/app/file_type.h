@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -22,6 +23,7 @@ struct FileTypeRules {
     QList<std::pair<QString, QString>> languages; // name, extension list ("*.abc; *.def;")
 
     static FileTypeRules from(const Settings &settings, const QList<UserLanguage> &languages);
+    QStringList languageNames() const;
 };
 
 // The file type of a document: "html", "css", "perl", "php", "xml", "text", "other" or a registered

@@ -51,16 +51,16 @@ void GrammarShell::buildMenu()
     if (!menu)
         return;
     QAction *edit = m_form.actions().add(QStringLiteral("actEditDTD"), QStringLiteral("HTMLの文法設定(&S)"), 0);
-    QAction *spec = m_form.actions().add(QStringLiteral("actDTDSpec"), QStringLiteral("現在のHTMLの仕様書(&D)"), 0);
+    QAction *viewer = m_form.actions().add(QStringLiteral("actDTDSpec"), QStringLiteral("現在のHTMLの仕様書(&D)"), 0);
     menu->addAction(edit);
-    menu->addAction(spec);
+    menu->addAction(viewer);
     menu->addSeparator();
     m_typeMenu->fill(menu);
     connect(edit, &QAction::triggered, this, [this] {
         TDTDList dialog(*m_grammar, &m_form);
         dialog.exec();
     });
-    connect(spec, &QAction::triggered, this, [this] {
+    connect(viewer, &QAction::triggered, this, [this] {
         const Settings &s = *m_form.context().settings;
         TDTDSpec dialog(m_grammar->grammar(), s.chkELMLC, s.chkAttrLC, &m_form);
         dialog.exec();

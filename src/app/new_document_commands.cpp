@@ -89,10 +89,7 @@ void NewDocumentCommands::rebuildLanguageItems(const QStringList &languages)
 
 QStringList NewDocumentCommands::languages() const
 {
-    QStringList names;
-    for (const auto &[name, extensions] : m_windows.fileTypeRules().languages)
-        names.append(name);
-    return names;
+    return m_windows.fileTypeRules().languageNames();
 }
 
 QList<int> NewDocumentCommands::imagesOf(const QList<NewFileEntry> &entries) const

@@ -1,5 +1,7 @@
 #include "app/new_document_kinds.h"
 
+#include "app/file_type.h"
+
 namespace quillon {
 
 namespace {
@@ -8,19 +10,18 @@ struct Fixed {
     NewKind kind;
     const char *caption;
     const char *typeName;
-    int image;
 };
 
 const Fixed FixedEntries[] = {
-    {NewKind::Text, "ﾃｷｽﾄ", "Text", 1},
-    {NewKind::Html, "HTML（通常）", "HTML", 2},
-    {NewKind::FramePage, "HTML（ﾌﾚｰﾑﾍﾟｰｼﾞ）", "", 2},
-    {NewKind::Css, "CSS", "CSS", 9},
-    {NewKind::Perl, "Perl/CGI", "Perl", 6},
-    {NewKind::Php, "PHP", "PHP", 8},
-    {NewKind::Xml, "XML", "XML", 7},
-    {NewKind::Template, "ﾃﾝﾌﾟﾚｰﾄからの読み込み", "", 3},
-    {NewKind::Separator, "---------------------", "", -1},
+    {NewKind::Text, "ﾃｷｽﾄ", "Text"},
+    {NewKind::Html, "HTML（通常）", "HTML"},
+    {NewKind::FramePage, "HTML（ﾌﾚｰﾑﾍﾟｰｼﾞ）", ""},
+    {NewKind::Css, "CSS", "CSS"},
+    {NewKind::Perl, "Perl/CGI", "Perl"},
+    {NewKind::Php, "PHP", "PHP"},
+    {NewKind::Xml, "XML", "XML"},
+    {NewKind::Template, "ﾃﾝﾌﾟﾚｰﾄからの読み込み", ""},
+    {NewKind::Separator, "---------------------", ""},
 };
 
 const Fixed *fixedOf(NewKind kind)
@@ -87,8 +88,18 @@ QString NewDocumentTypeOf(const QString &templateFileType)
 
 int NewKindImage(NewKind kind)
 {
-    const Fixed *f = fixedOf(kind);
-    return f ? f->image : -1;
+    switch (kind) {
+    case NewKind::FramePage:
+        return GetIconIndex(QStringLiteral("html"), {});
+    case NewKind::Template:
+        return GetIconIndex(QStringLiteral("other"), {});
+    case NewKind::Separator:
+    case NewKind::Language: // its image depends on its place among the languages
+        return -1;
+    default:
+        // The six kinds whose type names are their file types in another case.
+        return GetIconIndex(NewEntryOf(kind).typeName.toLower(), {});
+    }
 }
 
 } // namespace quillon
