@@ -1,7 +1,6 @@
 #pragma once
 
-// The updater's texts, kept verbatim (half-width katakana included); the texts marked "ours" cover failed
-// copies and unreadable versions and follow the same style.
+// The updater's texts (half-width katakana included), in one place so that tests compare against them.
 #include <QString>
 
 namespace quillon::update_texts {
@@ -10,8 +9,8 @@ namespace quillon::update_texts {
 inline QString applicationTitle() { return QStringLiteral("Update"); }
 inline QString caption() { return QStringLiteral("旧ﾊﾞｰｼﾞｮﾝからのｱｯﾌﾟﾃﾞｰﾄ"); }
 inline QString groupCaption() { return QStringLiteral(" 旧ﾊﾞｰｼﾞｮﾝの「Quillon」の実行ﾌｧｲﾙを指定して下さい... "); }
-// "Quillon実行ﾌｧｲﾙ(*.exe)|*.exe" on the original platform: programs have no extension here, so the pattern names the
-// program instead, and an all-files entry (ours) reaches a renamed old program.
+// Programs have no extension on Linux, so the pattern names the program, and an all-files entry reaches a
+// renamed old program.
 inline QString programFilter()
 {
     return QStringLiteral("Quillon実行ﾌｧｲﾙ(quillon*);;すべてのﾌｧｲﾙ(*)");

@@ -1,4 +1,4 @@
-#include "update/tmf.h"
+#include "update/update_window.h"
 
 #include "update/update_texts.h"
 #include "update/updater.h"
@@ -19,7 +19,7 @@ Tmf::Tmf(const QString &updateFolder, QWidget *parent) : QDialog(parent), m_upda
     setWindowTitle(texts::caption());
     setFixedSize(371, 113);
 
-    // Placed as on the original form; the fixed size leaves no room for layouts to grow into.
+    // Fixed positions: the window has a fixed size, so there is nothing for layouts to adapt to.
     m_group = new QGroupBox(texts::groupCaption(), this);
     m_group->setGeometry(8, 4, 355, 56);
     m_txtExeFN = new QLineEdit(m_group);
