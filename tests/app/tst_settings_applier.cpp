@@ -2,7 +2,7 @@
 #include "app/document_shell.h"
 #include "app/main_form.h"
 #include "app/main_settings_applier.h"
-#include "app/mdi_child.h"
+#include "windows/mdi_child.h"
 #include "editor/editor.h"
 #include "platform/prompter.h"
 #include "platform/status_notes.h"
@@ -11,6 +11,8 @@
 
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
+
+#include <QColor>
 
 #include <QtTest>
 
@@ -36,13 +38,20 @@ private slots:
         QString error;
         QVERIFY(form.FormCreate(&error));
 
-        QFile page(dir.path() + QStringLiteral("/a.html"));
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write("<p>\tx</p>\r\n");
-        page.close();
-        const DocId doc = shell.windows().CreateMDIChild(page.fileName());
+        auto write = [&](const QString &name, const QByteArray &bytes) {
+            QFile file(dir.path() + u'/' + name);
+            if (!file.open(QIODevice::WriteOnly))
+                return QString();
+            file.write(bytes);
+            return file.fileName();
+        };
+        const DocId doc = shell.windows().CreateMDIChild(write(QStringLiteral("a.html"), "<p>\tx</p>\r\n"));
+        const DocId cssDoc = shell.windows().CreateMDIChild(write(QStringLiteral("a.css"), "/* c */ p { }\r\n"));
         Editor *editor = shell.windows().child(doc)->Editor1();
-        QCOMPARE(editor->undoLimit(), settings.updUndoMax);
+        Editor *cssEditor = shell.windows().child(cssDoc)->Editor1();
+        constexpr int cssCommentStyle = 9;
+        QCOMPARE(cssEditor->view()->lexer()->color(cssCommentStyle), QColor(0x00, 0x80, 0x00));
+        QCOMPARE(editor->view()->tabWidth(), 4);
 
         DialogResult result;
         result.values = LoadSetting(*readIniFile(paths.dataPath(QStringLiteral("setting.ini"))));
@@ -50,25 +59,30 @@ private slots:
         result.values.setPosition("updTabSpaceCount", 3);
         result.values.setPosition("updAutoSave", 4);
         result.values.setChecked("chkAutoSaveFunc", true);
-        for (ParserKind kind : {ParserKind::Css, ParserKind::Perl, ParserKind::Xml, ParserKind::Php})
-            result.parsers << defaultParser(kind);
+        for (ParserKind kind : {ParserKind::Css, ParserKind::Perl, ParserKind::Xml, ParserKind::Php}) {
+            ParserSettings parser = defaultParser(kind);
+            if (kind == ParserKind::Css)
+                parser.find(QStringLiteral("Comment"))->colors.color = Color::fromRgb(0x12, 0x34, 0x56);
+            result.parsers << parser;
+        }
 
+        // Wired as in the running program: the applier drives the shell's own auto-save timer.
         MainSettingsApplier applier(form, shell.windows());
-        std::optional<std::pair<bool, int>> autoSave;
-        applier.autoSave = [&](bool on, int ms) { autoSave = {on, ms}; };
+        applier.autoSave = [&](bool on, int ms) { shell.autoSave().configure(on, ms / 60000); };
         QVERIFY(bool(applySettings(result, paths.dataFolder(), applier)));
 
-        // At once: the open editor, the cached settings and the timer.
-        QCOMPARE(editor->undoLimit(), 100);
+        // At once, as the user sees it: tab width and colours of the open editors, the running timer.
         QCOMPARE(editor->view()->tabWidth(), 3);
-        QCOMPARE(settings.updUndoMax, 100);
-        QCOMPARE(autoSave, (std::optional<std::pair<bool, int>>{{true, 4 * 60000}}));
-        QVERIFY(editor->view()->lexer());
+        QCOMPARE(cssEditor->view()->tabWidth(), 3);
+        QCOMPARE(cssEditor->view()->lexer()->color(cssCommentStyle), QColor(0x12, 0x34, 0x56));
+        QVERIFY(shell.autoSave().tmrAutoSave().isActive());
+        QCOMPARE(shell.autoSave().tmrAutoSave().interval(), 4 * 60 * 1000);
 
         // After a restart: read back from the data folder.
         const Settings again = SetValue(paths.dataFolder());
         QCOMPARE(again.updUndoMax, 100);
         QCOMPARE(again.updAutoSave, 4);
+        QVERIFY(again.chkAutoSaveFunc);
         const auto store = PropertyStore::load(paths.dataPath(QString::fromLatin1(PropIniName)));
         QVERIFY(store);
         QCOMPARE(loadEditorProps(*store).tabSpaceCount, 3);
