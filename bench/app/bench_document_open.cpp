@@ -1,8 +1,8 @@
 // Opening a 30 MB Shift-JIS HTML file into a document window (read, decode, load into the editor,
 // not shown, so nothing is painted), beside reading and decoding alone. Prints time and peak memory.
-#include "app/document_windows.h"
+#include "windows/document_windows.h"
 #include "app/main_form.h"
-#include "app/pending_file_opener.h"
+#include "files/pending_file_opener.h"
 #include "encoding/text_codec.h"
 #include "large_pages.h"
 #include "platform/prompter.h"

@@ -1,7 +1,7 @@
 #include "app/active_document.h"
 
 #include "app/document_shell.h"
-#include "app/mdi_child.h"
+#include "windows/mdi_child.h"
 
 namespace quillon {
 

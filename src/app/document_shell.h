@@ -3,13 +3,13 @@
 // The document windows, the window commands and the file commands, plugged into the main window:
 // the File and Window menus, the tab style in main.ini, the recent files, auto-save, and the
 // documents reopened at the next start.
-#include "app/auto_save.h"
-#include "app/document_windows.h"
-#include "app/file_commands.h"
-#include "app/file_open.h"
-#include "app/new_document_commands.h"
-#include "app/recent_menu.h"
-#include "app/window_commands.h"
+#include "files/auto_save.h"
+#include "windows/document_windows.h"
+#include "files/file_commands.h"
+#include "files/file_open.h"
+#include "files/new_document_commands.h"
+#include "files/recent_menu.h"
+#include "windows/window_commands.h"
 #include "encoding/encoding_choices.h"
 
 namespace quillon {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/document_registry.h"
+#include "windows/document_registry.h"
 
 #include <functional>
 

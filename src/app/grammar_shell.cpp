@@ -1,10 +1,10 @@
 #include "app/grammar_shell.h"
 
 #include "app/document_shell.h"
-#include "app/document_windows.h"
-#include "app/file_commands.h"
+#include "windows/document_windows.h"
+#include "files/file_commands.h"
 #include "app/main_form.h"
-#include "app/mdi_child.h"
+#include "windows/mdi_child.h"
 #include "assist/document_type_menu.h"
 #include "assist/dtd_list_dialog.h"
 #include "assist/dtd_viewer.h"
@@ -72,7 +72,7 @@ void GrammarShell::followActive()
     TMDIChild *active = m_documents.windows().activeChild();
     if (!active || !active->Editor1())
         return;
-    m_grammar->followDocument(active->Editor1()->text(), active->mode == DocumentMode::Html, m_form.restoring);
+    m_grammar->followDocument(active->Editor1()->text(), active->mode == DocumentMode::Html, m_form.isRestoring());
 }
 
 } // namespace quillon

@@ -1,4 +1,4 @@
-#include "app/susie_check.h"
+#include "app/image_reader_check.h"
 
 #include "settings/ini_file.h"
 

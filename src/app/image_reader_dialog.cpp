@@ -1,6 +1,6 @@
-#include "app/susie_dialog.h"
+#include "app/image_reader_dialog.h"
 
-#include "app/susie_check.h"
+#include "app/image_reader_check.h"
 #include "platform/busy_gate.h"
 #include "platform/prompter.h"
 #include "settings/ini_file.h"

@@ -1,6 +1,6 @@
 #include "app/insertion_dialogs.h"
 
-#include "app/dialog_filter.h"
+#include "files/dialog_filter.h"
 #include "assist/date_dialog.h"
 #include "platform/busy_gate.h"
 #include "platform/prompter.h"

@@ -1,6 +1,6 @@
 // Program entry of the editor: single instance, splash, main window, deferred set-up, command line.
 #include "app/about_box.h"
-#include "app/auto_save_sound.h"
+#include "files/auto_save_sound.h"
 #include "app/browser_engine_setup.h"
 #include "app/grammar_shell.h"
 #include "app/insertion_shell.h"

@@ -1,7 +1,7 @@
 #include "app/main_form.h"
 
-#include "app/file_tab_bar.h"
-#include "app/status_panels.h"
+#include "windows/file_tab_bar.h"
+#include "windows/status_panels.h"
 #include "platform/busy_gate.h"
 #include "platform/document_opener.h"
 #include "platform/prompter.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/document_registry.h"
+#include "windows/document_registry.h"
+#include "windows/main_window_host.h"
 #include "app/exit_sequence.h"
 #include "app/startup_steps.h"
 #include "platform/action_registry.h"
@@ -27,18 +28,8 @@ class StatusPanels;
 // The steps run when the main window closes, after the questions about unsaved documents.
 enum class FinalStep { SaveWindow = 1, CloseGrep = 2, MainIni = 3, TempFiles = 4, SaveProps = 5, SaveCabinet = 6, EndSplit = 7 };
 
-// What the main window is built from. The window composes these; it owns none of their logic.
-struct ShellContext {
-    AppPaths paths;
-    Prompter *prompter = nullptr;
-    StatusNotes *notes = nullptr;
-    DocumentOpener *opener = nullptr;
-    DocumentRegistry *documents = nullptr;
-    // The settings read from "setting.ini" while the window is created; read everywhere.
-    Settings *settings = nullptr;
-};
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public MainWindowHost {
     Q_OBJECT
 public:
     explicit TMainForm(const ShellContext &context, QWidget *parent = nullptr);
@@ -59,27 +50,29 @@ public:
     void startSetMainTimer() { m_tmrSetMain.start(); }
 
     // The state without documents.
-    void Initialize();
-    void HTMLMenu(bool visible);
+    void Initialize() override;
+    void HTMLMenu(bool visible) override;
     // SetMainMenu with what follows the level: the quick-search box and the bookmark menus.
-    void applyLevel(int level);
+    void applyLevel(int level) override;
 
-    ActionRegistry &actions() { return m_actions; }
-    StatusPanels &statusPanels() { return *m_panels; }
-    QMdiArea &mdiArea() { return *m_mdiArea; }
-    FileTabBar &fileTabs() { return *m_files1; }
+    QMainWindow &mainWindow() override { return *this; }
+    ActionRegistry &actions() override { return m_actions; }
+    StatusPanels &statusPanels() override { return *m_panels; }
+    QMdiArea &mdiArea() override { return *m_mdiArea; }
+    FileTabBar &fileTabs() override { return *m_files1; }
     // "main.ini" (ispMain): read while the window is created, written at exit.
-    PropertyStore &mainProps() { return m_mainProps; }
+    PropertyStore &mainProps() override { return m_mainProps; }
     // The document windows, once they exist (the exit questions walk them).
     void setDocumentRegistry(DocumentRegistry *documents) { m_context.documents = documents; }
     void setDocumentOpener(DocumentOpener *opener) { m_context.opener = opener; }
-    const ShellContext &context() const { return m_context; }
-    QMenu *menu(const QString &objectName) const;
+    const ShellContext &context() const override { return m_context; }
+    QMenu *menu(const QString &objectName) const override;
 
     // Read at exit: the user wants the open documents back at the next start.
     void setRestoreOnNextStart(bool on) { m_restoreOnNextStart = on; }
     bool lintRunning = false;
-    bool restoring = false;
+    bool isRestoring() const override { return m_restoring; }
+    void setRestoring(bool on) override { m_restoring = on; }
 
     // Opens files dropped on the window or handed over by a second start, through the busy gate.
     void openLater(const QString &path);
@@ -108,6 +101,7 @@ private:
     QTimer m_tmrSetMain;
     bool m_mainSetupDone = false;
     bool m_restoreOnNextStart = false;
+    bool m_restoring = false;
 };
 
 } // namespace quillon

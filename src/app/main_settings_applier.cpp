@@ -1,8 +1,8 @@
 #include "app/main_settings_applier.h"
 
-#include "app/document_windows.h"
+#include "windows/document_windows.h"
 #include "app/main_form.h"
-#include "app/mdi_child.h"
+#include "windows/mdi_child.h"
 #include "editor/editor.h"
 #include "platform/prompter.h"
 #include "platform/status_notes.h"

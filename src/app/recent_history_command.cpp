@@ -2,7 +2,7 @@
 
 #include "app/document_shell.h"
 #include "app/main_form.h"
-#include "app/recent_file_list_dialog.h"
+#include "files/recent_file_list_dialog.h"
 #include "platform/busy_gate.h"
 #include "platform/prompter.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/main_form.h"
 #include "app/main_settings_applier.h"
-#include "settings/dialog/setting_dialog.h"
+#include "settings_dialog/setting_dialog.h"
 
 #include <QMenu>
 

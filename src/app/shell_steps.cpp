@@ -2,9 +2,9 @@
 
 #include "app/data_folder_upkeep.h"
 #include "app/main_form.h"
-#include "app/susie_check.h"
-#include "app/susie_dialog.h"
-#include "app/window_placement.h"
+#include "app/image_reader_check.h"
+#include "app/image_reader_dialog.h"
+#include "windows/window_placement.h"
 #include "platform/prompter.h"
 #include "settings/ini_file.h"
 #include "settings/settings_store.h"

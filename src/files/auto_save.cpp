@@ -1,4 +1,4 @@
-#include "app/auto_save.h"
+#include "files/auto_save.h"
 
 #include "platform/busy_gate.h"
 

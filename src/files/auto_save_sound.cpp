@@ -1,6 +1,6 @@
-#include "app/auto_save_sound.h"
+#include "files/auto_save_sound.h"
 
-#include "app/auto_save.h"
+#include "files/auto_save.h"
 #include "settings/settings.h"
 
 #include <QFileInfo>

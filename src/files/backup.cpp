@@ -1,4 +1,4 @@
-#include "app/backup.h"
+#include "files/backup.h"
 
 #include "settings/settings.h"
 

@@ -1,4 +1,4 @@
-#include "app/cabinet.h"
+#include "files/cabinet.h"
 
 namespace quillon {
 

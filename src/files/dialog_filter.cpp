@@ -1,4 +1,4 @@
-#include "app/dialog_filter.h"
+#include "files/dialog_filter.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // The filter of the open and save dialogs. The internal form is one string of "label|patterns"
 // pairs joined by "|"; the opening classes look extensions up in it. The dialogs get Qt filters
 // built from it whose patterns match regardless of case, so "INDEX.HTM" shows under HTML.
-#include "app/file_type.h"
+#include "windows/file_type.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "app/export_dialog.h"
+#include "files/export_dialog.h"
 
 #include "ui_export_dialog.h"
 

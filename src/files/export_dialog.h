@@ -2,7 +2,7 @@
 
 // The export dialog: the two radio groups and the two ways of saving. It only reports choices;
 // FileCommands does the saving.
-#include "app/export_file.h"
+#include "files/export_file.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "app/export_file.h"
+#include "files/export_file.h"
 
 #include "settings/dialog_defaults.h"
 

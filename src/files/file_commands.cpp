@@ -1,12 +1,12 @@
-#include "app/file_commands.h"
+#include "files/file_commands.h"
 
-#include "app/dialog_filter.h"
-#include "app/document_windows.h"
-#include "app/export_dialog.h"
-#include "app/file_open.h"
-#include "app/main_form.h"
-#include "app/mdi_child.h"
-#include "app/save_code.h"
+#include "files/dialog_filter.h"
+#include "windows/document_windows.h"
+#include "files/export_dialog.h"
+#include "files/file_open.h"
+#include "windows/main_window_host.h"
+#include "windows/mdi_child.h"
+#include "files/save_code.h"
 #include "editor/editor.h"
 #include "encoding/encoding_choices.h"
 #include "platform/busy_gate.h"
@@ -14,6 +14,7 @@
 #include "platform/status_notes.h"
 #include "settings/settings.h"
 
+#include <QMainWindow>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -24,12 +25,12 @@ namespace {
 QString quoted(const QString &name) { return QStringLiteral("「") + name + QStringLiteral("」"); }
 } // namespace
 
-FileCommands::FileCommands(TMainForm &form, DocumentWindows &windows, FileOpener &opener, EncodingChoices &choices)
+FileCommands::FileCommands(MainWindowHost &form, DocumentWindows &windows, FileOpener &opener, EncodingChoices &choices)
     : m_form(form), m_windows(windows), m_opener(opener), m_choices(choices)
 {
     m_hooks.askOpenNames = [this] {
         auto hold = BusyGate::instance().hold();
-        QFileDialog dialog(&m_form, QStringLiteral("ﾌｧｲﾙを開く"));
+        QFileDialog dialog(&m_form.mainWindow(), QStringLiteral("ﾌｧｲﾙを開く"));
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setNameFilters(QtDialogFilters(SetDialogFilter(m_windows.fileTypeRules())));
@@ -37,7 +38,7 @@ FileCommands::FileCommands(TMainForm &form, DocumentWindows &windows, FileOpener
     };
     m_hooks.askSaveName = [this](const QString &proposed) -> std::optional<QString> {
         auto hold = BusyGate::instance().hold();
-        QFileDialog dialog(&m_form, QStringLiteral("名前を付けて保存"));
+        QFileDialog dialog(&m_form.mainWindow(), QStringLiteral("名前を付けて保存"));
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(QtDialogFilters(SetDialogFilter(m_windows.fileTypeRules())));
@@ -50,7 +51,7 @@ FileCommands::FileCommands(TMainForm &form, DocumentWindows &windows, FileOpener
     m_hooks.exportDialog = [this](const QString &path, const ExportChoices &initial,
                                   const std::function<void(const ExportChoices &)> &choose) {
         auto hold = BusyGate::instance().hold();
-        TExportFile dialog(path, initial, &m_form);
+        TExportFile dialog(path, initial, &m_form.mainWindow());
         connect(&dialog, &TExportFile::choicesChanged, &dialog, choose);
         const bool accepted = dialog.exec() == QDialog::Accepted;
         return ExportRequest{accepted ? dialog.action() : ExportAction::Cancelled, dialog.choices()};
@@ -317,7 +318,7 @@ bool FileCommands::actSaveAllClose()
         }
         m_windows.close(doc);
     }
-    m_form.close();
+    m_form.mainWindow().close();
     return true;
 }
 

@@ -3,10 +3,10 @@
 // The File menu's commands: open, new, save, save as, save all, save all and exit, re-read.
 // Saving goes through SaveCode with the unmappable-character question; every failure is shown
 // and leaves the document open and modified.
-#include "app/document_registry.h"
-#include "app/export_file.h"
-#include "app/html_skeleton.h"
-#include "app/save_code.h"
+#include "windows/document_registry.h"
+#include "files/export_file.h"
+#include "files/html_skeleton.h"
+#include "files/save_code.h"
 
 #include <QObject>
 #include <QStringList>
@@ -19,7 +19,7 @@ namespace quillon {
 class DocumentWindows;
 class EncodingChoices;
 class FileOpener;
-class TMainForm;
+class MainWindowHost;
 class TMDIChild;
 
 class FileCommands : public QObject {
@@ -44,7 +44,7 @@ public:
         bool skipped = false; // a new document was left unsaved
     };
 
-    FileCommands(TMainForm &form, DocumentWindows &windows, FileOpener &opener, EncodingChoices &choices);
+    FileCommands(MainWindowHost &form, DocumentWindows &windows, FileOpener &opener, EncodingChoices &choices);
     Hooks &hooks() { return m_hooks; }
 
     void actOpen();
@@ -74,7 +74,7 @@ private:
     bool isReadOnly(DocId doc) const;
     bool exportTo(TMDIChild &c, const QString &target);
 
-    TMainForm &m_form;
+    MainWindowHost &m_form;
     DocumentWindows &m_windows;
     FileOpener &m_opener;
     EncodingChoices &m_choices;

@@ -1,8 +1,8 @@
-#include "app/file_open.h"
+#include "files/file_open.h"
 
-#include "app/document_windows.h"
-#include "app/mdi_child.h"
-#include "app/mm_file_type.h"
+#include "windows/document_windows.h"
+#include "windows/mdi_child.h"
+#include "files/multimedia_file_type.h"
 #include "editor/editor.h"
 #include "platform/prompter.h"
 #include "settings/settings.h"

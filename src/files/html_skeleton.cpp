@@ -1,4 +1,4 @@
-#include "app/html_skeleton.h"
+#include "files/html_skeleton.h"
 
 #include <QStringList>
 

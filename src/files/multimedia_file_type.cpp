@@ -1,6 +1,6 @@
-#include "app/mm_file_type.h"
+#include "files/multimedia_file_type.h"
 
-#include "app/dialog_filter.h"
+#include "files/dialog_filter.h"
 
 namespace quillon {
 

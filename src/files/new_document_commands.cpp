@@ -1,29 +1,30 @@
-#include "app/new_document_commands.h"
+#include "files/new_document_commands.h"
 
-#include "app/document_windows.h"
-#include "app/file_commands.h"
-#include "app/file_images.h"
-#include "app/main_form.h"
-#include "app/new_files_dialog.h"
-#include "app/template_dialog.h"
+#include "windows/document_windows.h"
+#include "files/file_commands.h"
+#include "windows/file_images.h"
+#include "windows/main_window_host.h"
+#include "files/new_files_dialog.h"
+#include "files/template_dialog.h"
 #include "platform/busy_gate.h"
 #include "settings/settings.h"
 
+#include <QMainWindow>
 #include <QMenu>
 
 namespace quillon {
 
-NewDocumentCommands::NewDocumentCommands(TMainForm &form, DocumentWindows &windows, FileCommands &files)
+NewDocumentCommands::NewDocumentCommands(MainWindowHost &form, DocumentWindows &windows, FileCommands &files)
     : m_form(form), m_windows(windows), m_files(files), m_templates(form, windows, files)
 {
     m_hooks.chooseNewFile = [this](const QList<NewFileEntry> &entries, const QList<int> &images, int preselected) {
         auto hold = BusyGate::instance().hold();
-        TNewFiles dialog(entries, images, preselected, &m_form);
+        TNewFiles dialog(entries, images, preselected, &m_form.mainWindow());
         return dialog.exec() == QDialog::Accepted ? dialog.chosen() : -1;
     };
     m_hooks.templateDialog = [this](bool newMode) {
         auto hold = BusyGate::instance().hold();
-        TTemplate dialog(m_templates, newMode, &m_form);
+        TTemplate dialog(m_templates, newMode, &m_form.mainWindow());
         dialog.exec();
     };
     m_files.hooks().templateDialog = [this] { actTemplate(true); };

@@ -3,9 +3,9 @@
 // New documents beyond actNew: the New sub-menu of btnNew (seven fixed kinds, then one item per
 // registered language), actNewFileType with its dialog TNewFiles, and actTemplate with the
 // template dialog TTemplate, which actNew also opens when chkAutoTemplate is on.
-#include "app/document_registry.h"
-#include "app/new_document_kinds.h"
-#include "app/template_commands.h"
+#include "windows/document_registry.h"
+#include "files/new_document_kinds.h"
+#include "files/template_commands.h"
 
 #include <QObject>
 
@@ -17,7 +17,7 @@ namespace quillon {
 
 class DocumentWindows;
 class FileCommands;
-class TMainForm;
+class MainWindowHost;
 
 class NewDocumentCommands : public QObject {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
         std::function<void(bool newMode)> templateDialog;
     };
 
-    NewDocumentCommands(TMainForm &form, DocumentWindows &windows, FileCommands &files);
+    NewDocumentCommands(MainWindowHost &form, DocumentWindows &windows, FileCommands &files);
     ~NewDocumentCommands() override;
     Hooks &hooks() { return m_hooks; }
 
@@ -52,7 +52,7 @@ private:
     QStringList languages() const;
     QList<int> imagesOf(const QList<NewFileEntry> &entries) const;
 
-    TMainForm &m_form;
+    MainWindowHost &m_form;
     DocumentWindows &m_windows;
     FileCommands &m_files;
     TemplateCommands m_templates;

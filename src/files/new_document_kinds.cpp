@@ -1,6 +1,6 @@
-#include "app/new_document_kinds.h"
+#include "files/new_document_kinds.h"
 
-#include "app/file_type.h"
+#include "windows/file_type.h"
 
 namespace quillon {
 

@@ -1,6 +1,6 @@
-#include "app/new_files_dialog.h"
+#include "files/new_files_dialog.h"
 
-#include "app/file_images.h"
+#include "windows/file_images.h"
 
 #include "ui_new_files_dialog.h"
 

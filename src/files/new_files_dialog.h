@@ -2,7 +2,7 @@
 
 // TNewFiles: the list of what a new document can be made from. It only reports the chosen entry;
 // NewDocumentCommands does the creating.
-#include "app/new_document_kinds.h"
+#include "files/new_document_kinds.h"
 
 #include <QDialog>
 

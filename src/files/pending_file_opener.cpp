@@ -1,4 +1,4 @@
-#include "app/pending_file_opener.h"
+#include "files/pending_file_opener.h"
 
 #include "platform/status_notes.h"
 

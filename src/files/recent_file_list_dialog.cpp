@@ -1,6 +1,6 @@
-#include "app/recent_file_list_dialog.h"
+#include "files/recent_file_list_dialog.h"
 
-#include "app/file_tab_bar.h"
+#include "windows/file_tab_bar.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 
 // The history dialog: the recent files that still exist, with check boxes. It only reports what
 // the user asked for; the history command opens and removes.
-#include "app/recent_history.h"
+#include "files/recent_history.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "app/recent_files.h"
+#include "files/recent_files.h"
 
-#include "app/file_type.h"
+#include "windows/file_type.h"
 #include "settings/data_file.h"
 
 #include <QFileInfo>

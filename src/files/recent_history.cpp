@@ -1,4 +1,4 @@
-#include "app/recent_history.h"
+#include "files/recent_history.h"
 
 #include <QDir>
 #include <QFileInfo>

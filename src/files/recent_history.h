@@ -2,7 +2,7 @@
 
 // The rows of the history dialog: the recent files that still exist, with a shortened name,
 // size, type and date. Pure logic; the dialog only shows them.
-#include "app/file_type.h"
+#include "windows/file_type.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "app/recent_menu.h"
+#include "files/recent_menu.h"
 
-#include "app/document_windows.h"
-#include "app/file_tab_bar.h"
+#include "windows/document_windows.h"
+#include "windows/file_tab_bar.h"
 #include "platform/document_opener.h"
 #include "platform/prompter.h"
 #include "settings/settings.h"

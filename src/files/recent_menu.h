@@ -1,7 +1,7 @@
 #pragma once
 
 // The recent-files drop-down of the Open button and the recent hook every opening calls.
-#include "app/recent_files.h"
+#include "files/recent_files.h"
 
 #include <QMenu>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "app/restore_list.h"
+#include "files/restore_list.h"
 
 #include "settings/data_file.h"
 

@@ -1,4 +1,4 @@
-#include "app/save_code.h"
+#include "files/save_code.h"
 
 #include <QFileInfo>
 
@@ -57,35 +57,6 @@ QString UnmappableQuestion(const QString &path, const QByteArray &text, const QL
         q += QStringLiteral("「いいえ」: 表せない文字を数値文字参照 (&#番号;) にして保存します。\n");
     q += QStringLiteral("「キャンセル」: 保存しません。");
     return q;
-}
-
-QString FirstListedExtension(const QString &list)
-{
-    const int star = list.indexOf(QStringLiteral("*."));
-    if (star < 0)
-        return {};
-    QString extension;
-    for (int i = star + 2; i < list.size() && list.at(i) != u' ' && list.at(i) != u';'; ++i)
-        extension += list.at(i);
-    return extension;
-}
-
-QString GetMatchExtension(const QString &name, bool isNew, const FileTypeRules &rules)
-{
-    if (!isNew)
-        return QFileInfo(name).suffix();
-    const QString type = extype(name, true, rules);
-    const std::pair<const char *, const QString *> lists[] = {
-        {"html", &rules.txtHTMLExt}, {"css", &rules.txtCSSExt}, {"perl", &rules.txtPerlExt},
-        {"php", &rules.txtPHPExt},   {"xml", &rules.txtXMLExt}, {"text", &rules.txtTextExt},
-    };
-    for (const auto &[kind, list] : lists)
-        if (type == QLatin1String(kind))
-            return FirstListedExtension(*list);
-    for (const auto &[language, list] : rules.languages)
-        if (type == language)
-            return FirstListedExtension(list);
-    return {};
 }
 
 } // namespace quillon

@@ -2,8 +2,8 @@
 
 // SaveCode: backup, encoding and the single atomic write of a document's text. Pure logic; the
 // question about characters the target encoding cannot hold is asked through a callback.
-#include "app/backup.h"
-#include "app/file_type.h"
+#include "files/backup.h"
+#include "windows/file_type.h"
 #include "encoding/text_codec.h"
 
 #include <functional>
@@ -40,12 +40,5 @@ SaveOutput SaveCode(const QString &path, const SaveInput &input, const BackupSet
 // The question text for the unmappable characters.
 QString UnmappableQuestion(const QString &path, const QByteArray &text, const QList<Unmappable> &unmappable,
                            bool html);
-
-// GetMatchExtension: the extension (without the dot) to append to a save name that has none. A
-// saved document keeps its own; a new one takes the first extension listed for its type.
-QString GetMatchExtension(const QString &name, bool isNew, const FileTypeRules &rules);
-
-// The first extension of a list such as "*.htm; *.html;" ("htm").
-QString FirstListedExtension(const QString &extensionList);
 
 } // namespace quillon

@@ -1,9 +1,9 @@
-#include "app/session_state.h"
+#include "files/session_state.h"
 
-#include "app/document_windows.h"
-#include "app/main_form.h"
-#include "app/mdi_child.h"
-#include "app/restore_list.h"
+#include "windows/document_windows.h"
+#include "windows/main_window_host.h"
+#include "windows/mdi_child.h"
+#include "files/restore_list.h"
 #include "editor/editor.h"
 #include "platform/document_opener.h"
 #include "settings/data_file.h"
@@ -76,15 +76,15 @@ IoResult WriteRestore(const DocumentWindows &windows, const QString &file)
     return WriteRestoreList(file, documents.contains(active) ? active : documents.value(0), documents);
 }
 
-void ReopenRestored(TMainForm &form, DocumentWindows &windows, DocumentOpener &opener, const QString &file)
+void ReopenRestored(MainWindowHost &form, DocumentWindows &windows, DocumentOpener &opener, const QString &file)
 {
     const RestoreList list = ReadRestoreList(file);
     if (list.documents.isEmpty())
         return;
-    form.restoring = true;
+    form.setRestoring(true);
     for (const QString &path : list.documents)
         opener.FileOpen(path);
-    form.restoring = false;
+    form.setRestoring(false);
     if (!list.active.isEmpty())
         windows.MDIFocus(list.active);
 }

@@ -1,9 +1,9 @@
-#include "app/template_commands.h"
+#include "files/template_commands.h"
 
-#include "app/document_windows.h"
-#include "app/file_commands.h"
-#include "app/main_form.h"
-#include "app/new_document_kinds.h"
+#include "windows/document_windows.h"
+#include "files/file_commands.h"
+#include "windows/main_window_host.h"
+#include "files/new_document_kinds.h"
 #include "editor/editor.h"
 #include "platform/prompter.h"
 #include "platform/status_notes.h"
@@ -12,7 +12,7 @@
 
 namespace quillon {
 
-TemplateCommands::TemplateCommands(TMainForm &form, DocumentWindows &windows, FileCommands &files)
+TemplateCommands::TemplateCommands(MainWindowHost &form, DocumentWindows &windows, FileCommands &files)
     : m_form(form), m_windows(windows), m_files(files)
 {
 }

@@ -3,8 +3,8 @@
 // What the template dialog does to the running editor: list and read templates, make a new
 // document from one, paste one at the caret, save one, make one the default HTML text. Questions
 // and errors go through the Prompter.
-#include "app/document_registry.h"
-#include "app/template_list.h"
+#include "windows/document_registry.h"
+#include "files/template_list.h"
 
 #include <optional>
 
@@ -12,11 +12,11 @@ namespace quillon {
 
 class DocumentWindows;
 class FileCommands;
-class TMainForm;
+class MainWindowHost;
 
 class TemplateCommands {
 public:
-    TemplateCommands(TMainForm &form, DocumentWindows &windows, FileCommands &files);
+    TemplateCommands(MainWindowHost &form, DocumentWindows &windows, FileCommands &files);
 
     QList<TemplateEntry> list() const;
     // nullopt (after an error box) when the file cannot be read.
@@ -35,7 +35,7 @@ public:
     bool hasDocuments() const;
 
 private:
-    TMainForm &m_form;
+    MainWindowHost &m_form;
     DocumentWindows &m_windows;
     FileCommands &m_files;
 };

@@ -1,7 +1,7 @@
-#include "app/template_dialog.h"
+#include "files/template_dialog.h"
 
-#include "app/template_commands.h"
-#include "app/template_preview.h"
+#include "files/template_commands.h"
+#include "files/template_preview.h"
 
 #include "ui_template_dialog.h"
 

@@ -4,7 +4,7 @@
 // for HTML, its rendering. The buttons call TemplateCommands. Opened by actNew ("new" mode), or
 // while no document is open, a double click or Enter on a template makes the new document and
 // closes the dialog; otherwise they only select.
-#include "app/template_list.h"
+#include "files/template_list.h"
 
 #include <QDialog>
 

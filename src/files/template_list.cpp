@@ -1,4 +1,4 @@
-#include "app/template_list.h"
+#include "files/template_list.h"
 
 #include <QDir>
 

@@ -2,8 +2,8 @@
 
 // Templates: every file of "data/template/" is one, its type the file type of its name. They are
 // read and written through the encoding layer, so a template keeps its own encoding and line ends.
-#include "app/file_type.h"
-#include "app/save_code.h"
+#include "windows/file_type.h"
+#include "files/save_code.h"
 #include "encoding/text_codec.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "app/template_preview.h"
+#include "files/template_preview.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineView>

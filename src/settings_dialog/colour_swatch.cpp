@@ -1,4 +1,4 @@
-#include "settings/dialog/colour_swatch.h"
+#include "settings_dialog/colour_swatch.h"
 
 #include "editor/lexer_setup.h"
 #include "platform/busy_gate.h"

@@ -1,7 +1,7 @@
-#include "settings/dialog/parser_colour_binding.h"
+#include "settings_dialog/parser_colour_binding.h"
 
-#include "settings/dialog/colour_swatch.h"
-#include "settings/dialog/style_label.h"
+#include "settings_dialog/colour_swatch.h"
+#include "settings_dialog/style_label.h"
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "settings/dialog/sample_editor.h"
+#include "settings_dialog/sample_editor.h"
 
 #include "editor/editor.h"
 #include "editor/lexer_setup.h"

@@ -1,9 +1,9 @@
-#include "settings/dialog/setting_dialog.h"
+#include "settings_dialog/setting_dialog.h"
 
 #include "platform/busy_gate.h"
 #include "platform/prompter.h"
-#include "settings/dialog/setting_controls.h"
-#include "settings/dialog/setting_tree.h"
+#include "settings_dialog/setting_controls.h"
+#include "settings_dialog/setting_tree.h"
 
 #include "ui_setting_dialog.h"
 

@@ -3,7 +3,7 @@
 // The settings dialog "詳細設定": a page tree on the left, the pages on the right, OK, Cancel
 // and Help. Its controls are moved to and from setting.ini by the settings schema; OK hands the
 // result to applySettings, which writes the data files and tells the application.
-#include "settings/dialog/setting_page.h"
+#include "settings_dialog/setting_page.h"
 
 #include <QDialog>
 #include <QHash>

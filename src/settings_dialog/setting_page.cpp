@@ -1,4 +1,4 @@
-#include "settings/dialog/setting_page.h"
+#include "settings_dialog/setting_page.h"
 
 namespace quillon {
 

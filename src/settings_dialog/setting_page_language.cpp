@@ -1,13 +1,13 @@
 // The user-language page: create, delete and edit the languages of the "language/" folder.
-#include "settings/dialog/setting_page_language.h"
+#include "settings_dialog/setting_page_language.h"
 
 #include "platform/busy_gate.h"
 #include "platform/prompter.h"
 #include "settings/data_file.h"
-#include "settings/dialog/colour_swatch.h"
-#include "settings/dialog/setting_page.h"
-#include "settings/dialog/setting_page_util.h"
-#include "settings/dialog/style_label.h"
+#include "settings_dialog/colour_swatch.h"
+#include "settings_dialog/setting_page.h"
+#include "settings_dialog/setting_page_util.h"
+#include "settings_dialog/style_label.h"
 #include "settings/user_languages.h"
 
 #include "ui_setting_page_5_1.h"

@@ -1,8 +1,8 @@
-#include "settings/dialog/setting_page_util.h"
+#include "settings_dialog/setting_page_util.h"
 
 #include "platform/busy_gate.h"
-#include "settings/dialog/colour_swatch.h"
-#include "settings/dialog/style_label.h"
+#include "settings_dialog/colour_swatch.h"
+#include "settings_dialog/style_label.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 // The CGI pages: Perl and PHP colours, their completion with the regular-expression list, and
 // the common paths and local preview.
-#include "settings/dialog/setting_page.h"
+#include "settings_dialog/setting_page.h"
 
 #include "platform/busy_gate.h"
 #include "platform/prompter.h"
-#include "settings/dialog/parser_colour_binding.h"
-#include "settings/dialog/sample_editor.h"
-#include "settings/dialog/setting_controls.h"
-#include "settings/dialog/setting_page_util.h"
+#include "settings_dialog/parser_colour_binding.h"
+#include "settings_dialog/sample_editor.h"
+#include "settings_dialog/setting_controls.h"
+#include "settings_dialog/setting_page_util.h"
 
 #include "ui_setting_page_2_0_0.h"
 #include "ui_setting_page_2_0_1.h"

@@ -1,11 +1,11 @@
 // The editor pages: appearance, behaviour, colours, templates and options.
-#include "settings/dialog/setting_page.h"
+#include "settings_dialog/setting_page.h"
 
 #include "platform/prompter.h"
-#include "settings/dialog/colour_swatch.h"
-#include "settings/dialog/sample_editor.h"
-#include "settings/dialog/setting_controls.h"
-#include "settings/dialog/setting_page_util.h"
+#include "settings_dialog/colour_swatch.h"
+#include "settings_dialog/sample_editor.h"
+#include "settings_dialog/setting_controls.h"
+#include "settings_dialog/setting_page_util.h"
 #include "settings/user_languages.h"
 
 #include "ui_setting_page_0_0.h"

@@ -1,9 +1,9 @@
 // The internet, file-system and multimedia pages.
-#include "settings/dialog/setting_page.h"
+#include "settings_dialog/setting_page.h"
 
 #include "platform/busy_gate.h"
 #include "platform/prompter.h"
-#include "settings/dialog/setting_page_util.h"
+#include "settings_dialog/setting_page_util.h"
 
 #include "ui_setting_page_3_0.h"
 #include "ui_setting_page_3_1.h"

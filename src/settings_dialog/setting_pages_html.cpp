@@ -1,10 +1,10 @@
 // The HTML pages: standard settings, colours, checkers with the XML colours, options.
-#include "settings/dialog/setting_page.h"
+#include "settings_dialog/setting_page.h"
 
-#include "settings/dialog/parser_colour_binding.h"
-#include "settings/dialog/sample_editor.h"
-#include "settings/dialog/setting_controls.h"
-#include "settings/dialog/setting_page_util.h"
+#include "settings_dialog/parser_colour_binding.h"
+#include "settings_dialog/sample_editor.h"
+#include "settings_dialog/setting_controls.h"
+#include "settings_dialog/setting_page_util.h"
 
 #include "ui_setting_page_1_0.h"
 #include "ui_setting_page_1_1.h"

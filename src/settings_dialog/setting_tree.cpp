@@ -1,4 +1,4 @@
-#include "settings/dialog/setting_tree.h"
+#include "settings_dialog/setting_tree.h"
 
 namespace quillon {
 

@@ -1,4 +1,4 @@
-#include "settings/dialog/style_label.h"
+#include "settings_dialog/style_label.h"
 
 #include "platform/busy_gate.h"
 #include "settings/color.h"

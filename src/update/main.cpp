@@ -1,5 +1,5 @@
 // quillon-update: brings an older Quillon installation up to date. No command line.
-#include "update/tmf.h"
+#include "update/update_window.h"
 #include "update/update_texts.h"
 
 #include "quillon_version_marker.h"

@@ -1,6 +1,6 @@
-#include "app/document_colouring.h"
+#include "windows/document_colouring.h"
 
-#include "app/file_type.h"
+#include "windows/file_type.h"
 #include "editor/editor.h"
 #include "editor/lexer_setup.h"
 #include "editor/whitespace_marks.h"

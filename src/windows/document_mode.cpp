@@ -1,4 +1,4 @@
-#include "app/document_mode.h"
+#include "windows/document_mode.h"
 
 namespace quillon {
 

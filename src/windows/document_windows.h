@@ -2,13 +2,18 @@
 
 // The open documents: one TMDIChild per document in the main window's MDI area, one tab per
 // document in Files1, and the open-file list in tab order. Documents are addressed by handle; a
-// file is identified by its canonical path and a new document by its flag.
-#include "app/document_colouring.h"
-#include "app/document_mode.h"
-#include "app/document_registry.h"
-#include "app/file_type.h"
-#include "app/preview_files.h"
-#include "app/status_view.h"
+// file is identified by its canonical path and a new document by its flag. This class is the
+// registry and creates and activates windows; the tabs, the status bar and the close sequence are
+// its parts (DocumentTabs, DocumentStatus, CloseSequence). Saving is the saveCode hook's job.
+#include "windows/close_sequence.h"
+#include "windows/document_colouring.h"
+#include "windows/document_mode.h"
+#include "windows/document_registry.h"
+#include "windows/document_status.h"
+#include "windows/document_tabs.h"
+#include "windows/file_type.h"
+#include "windows/preview_files.h"
+#include "windows/status_view.h"
 #include "encoding/encoding_choices.h"
 #include "encoding/text_codec.h"
 
@@ -26,7 +31,7 @@ namespace quillon {
 class Editor;
 class FileTabBar;
 class PropertyStore;
-class TMainForm;
+class MainWindowHost;
 class TMDIChild;
 
 class DocumentWindows : public QObject, public DocumentRegistry {
@@ -34,8 +39,8 @@ class DocumentWindows : public QObject, public DocumentRegistry {
 public:
     // What later features plug in. Each has a working default.
     struct Hooks {
-        // SaveCode: writes the document to path. Default: encode from the document's codes with
-        // the current choices and write atomically.
+        // SaveCode: writes the document to path. The file commands install it; without it nothing
+        // can be saved.
         std::function<SaveResult(TMDIChild &, const QString &path)> saveCode;
         // The save dialog for a new document; nullopt when cancelled. Default: a file dialog.
         std::function<std::optional<QString>(TMDIChild &)> askSaveName;
@@ -51,16 +56,16 @@ public:
         CheckersInstalled checkers;
     };
 
-    explicit DocumentWindows(TMainForm &form, QObject *parent = nullptr);
+    explicit DocumentWindows(MainWindowHost &form, QObject *parent = nullptr);
     ~DocumentWindows() override;
 
     Hooks &hooks() { return m_hooks; }
-    FileTabBar &tabs() { return *m_tabs; }
+    FileTabBar &tabs() const { return m_tabParts.bar(); }
     PreviewFiles &previewFiles() { return m_previews; }
     DocumentColouring &colouring() { return m_colouring; }
     // Tab style and tab images from and to main.ini, with their actions' check marks.
-    void loadTabProps(const PropertyStore &store);
-    void saveTabProps(PropertyStore &store) const;
+    void loadTabProps(const PropertyStore &store) { m_tabParts.loadProps(store); }
+    void saveTabProps(PropertyStore &store) const { m_tabParts.saveProps(store); }
     // Re-reads the registered languages and the extension settings.
     void reloadFileTypes();
     // After the settings were read or changed.
@@ -100,23 +105,28 @@ public:
 
     void EditorMode();
     DocumentMode mode() const { return m_mode; }
-    void StatusView();
+    void StatusView() { m_status.StatusView(); }
     int GetTabNum(int x) const;
     void BeginSplit();
     bool CheckWindowSplit() const;
 
     // actWindowCloseAll / actWindowCloseNoActive: true when every window asked agreed to close.
-    bool closeAll(bool keepActive = false);
-    bool closeAllRunning() const { return m_closeAllRunning; }
+    bool closeAll(bool keepActive = false) { return m_closeSequence.closeAll(keepActive); }
+    bool closeAllRunning() const { return m_closeSequence.closeAllRunning(); }
 
     // actTabLeft / actTabRight: swap the remembered (else the active) tab with its neighbour.
-    void swapTab(int direction);
+    void swapTab(int direction) { m_tabParts.swapTab(direction); }
     // actTabMoveLeft / actTabMoveRight: activate the previous / next document, wrapping round.
-    void moveFocus(int direction);
+    void moveFocus(int direction) { m_tabParts.moveFocus(direction); }
     // Panel 2 counts characters instead of bytes.
-    bool countingCharacters() const { return m_countCharacters; }
-    void setCountingCharacters(bool on);
-    InputMode inputMode() const { return m_inputMode; }
+    bool countingCharacters() const { return m_status.countingCharacters(); }
+    void setCountingCharacters(bool on) { m_status.setCountingCharacters(on); }
+    InputMode inputMode() const { return m_status.inputMode(); }
+
+    // For the parts: a window is being built (its notices wait), a tab moved, a window closed.
+    bool creating() const { return m_creating; }
+    void moveInOrder(int from, int to);
+    void forget(TMDIChild &child);
 
     // DocumentRegistry, for the exit sequence and later features.
     QList<DocId> documents() const override { return m_order; }
@@ -138,25 +148,13 @@ signals:
 private:
     DocId addWindow(const QString &identity, bool isNew, const DecodedText &text);
     void onActivate(QMdiSubWindow *window);
-    void onEditorStateChanged(TMDIChild *child);
-    void onSelectionChanged(TMDIChild *child);
-    bool closeQuery(TMDIChild &child);
-    void closed(TMDIChild &child);
-    bool saveOnClose(TMDIChild &child);
     void applyMode(DocumentMode mode, TMDIChild *child);
-    void browseversion(TMDIChild &child);
     void wireEditor(TMDIChild *child, Editor *editor);
     void applyWrap(Editor &editor);
     void registerActions();
-    void showTabMenu(DocId doc, const QPoint &globalPos);
-    void onTabMoved(int from, int to);
-    void refreshTab(TMDIChild &child);
-    void onPanelClicked(int panel);
-    QString canonical(const QString &path) const;
-    SaveResult defaultSaveCode(TMDIChild &child, const QString &path);
+    static QString canonical(const QString &path);
 
-    TMainForm &m_form;
-    FileTabBar *m_tabs;
+    MainWindowHost &m_form;
     Hooks m_hooks;
     FileTypeRules m_rules;
     DocumentColouring m_colouring;
@@ -167,15 +165,10 @@ private:
     int m_nextNewNumber = 1;
     DocumentMode m_mode = DocumentMode::Text;
     bool m_creating = false;
-    bool m_closeAllRunning = false;
-    bool m_countCharacters = false;
-    InputMode m_inputMode = InputMode::Half;
-    QHash<DocId, bool> m_forceClose;
-    struct Closing {
-        QString name;
-        bool isNew;
-    };
-    QHash<DocId, Closing> m_closing;
+    // The parts last: they register their commands and connect to the window while it is built.
+    DocumentTabs m_tabParts;
+    DocumentStatus m_status;
+    CloseSequence m_closeSequence;
 };
 
 } // namespace quillon

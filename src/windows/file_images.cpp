@@ -1,4 +1,4 @@
-#include "app/file_images.h"
+#include "windows/file_images.h"
 
 #include <QFileInfo>
 #include <QPainter>

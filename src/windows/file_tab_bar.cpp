@@ -1,6 +1,6 @@
-#include "app/file_tab_bar.h"
+#include "windows/file_tab_bar.h"
 
-#include "app/file_images.h"
+#include "windows/file_images.h"
 #include "settings/property_store.h"
 
 #include <QFileInfo>

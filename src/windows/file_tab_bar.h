@@ -3,8 +3,8 @@
 // The file tab bar Files1: one tab per open document, in the user's order (independent of the
 // window stacking). Each tab carries its document's handle; the caption is the file name, the hint
 // the full path. DocumentWindows keeps it in step with the open-file list.
-#include "app/document_registry.h"
-#include "app/tab_click_rule.h"
+#include "windows/document_registry.h"
+#include "windows/tab_click_rule.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "app/file_type.h"
+#include "windows/file_type.h"
 
 #include "settings/settings.h"
 #include "settings/user_languages.h"
@@ -164,6 +164,35 @@ QString CutAsterisk(const QString &caption)
 bool IsPreview(const QString &caption)
 {
     return caption.startsWith(u'*');
+}
+
+QString FirstListedExtension(const QString &list)
+{
+    const int star = list.indexOf(QStringLiteral("*."));
+    if (star < 0)
+        return {};
+    QString extension;
+    for (int i = star + 2; i < list.size() && list.at(i) != u' ' && list.at(i) != u';'; ++i)
+        extension += list.at(i);
+    return extension;
+}
+
+QString GetMatchExtension(const QString &name, bool isNew, const FileTypeRules &rules)
+{
+    if (!isNew)
+        return QFileInfo(name).suffix();
+    const QString type = extype(name, true, rules);
+    const std::pair<const char *, const QString *> lists[] = {
+        {"html", &rules.txtHTMLExt}, {"css", &rules.txtCSSExt}, {"perl", &rules.txtPerlExt},
+        {"php", &rules.txtPHPExt},   {"xml", &rules.txtXMLExt}, {"text", &rules.txtTextExt},
+    };
+    for (const auto &[kind, list] : lists)
+        if (type == QLatin1String(kind))
+            return FirstListedExtension(*list);
+    for (const auto &[language, list] : rules.languages)
+        if (type == language)
+            return FirstListedExtension(list);
+    return {};
 }
 
 } // namespace quillon

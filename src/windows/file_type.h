@@ -55,4 +55,11 @@ QString NewDocumentName(int number, const QString &typeName);
 QString CutAsterisk(const QString &caption);
 bool IsPreview(const QString &caption);
 
+// GetMatchExtension: the extension (without the dot) to append to a save name that has none. A
+// saved document keeps its own; a new one takes the first extension listed for its type.
+QString GetMatchExtension(const QString &name, bool isNew, const FileTypeRules &rules);
+
+// The first extension of a list such as "*.htm; *.html;" ("htm").
+QString FirstListedExtension(const QString &extensionList);
+
 } // namespace quillon

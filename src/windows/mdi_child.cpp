@@ -1,6 +1,6 @@
-#include "app/mdi_child.h"
+#include "windows/mdi_child.h"
 
-#include "app/document_mode.h"
+#include "windows/document_mode.h"
 #include "editor/editor.h"
 
 #include <Qsci/qsciscintilla.h>

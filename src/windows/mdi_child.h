@@ -3,8 +3,8 @@
 // The document window: one open document inside the main window's MDI area. It holds the editor
 // (and the split editor), the page control with the edit and preview sheets, the HTML bar, the lint
 // pane's place and the per-document state. Opening, closing and modes are run by DocumentWindows.
-#include "app/document_mode.h"
-#include "app/document_registry.h"
+#include "windows/document_mode.h"
+#include "windows/document_registry.h"
 
 #include <QMdiSubWindow>
 #include <QStringList>

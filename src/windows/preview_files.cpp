@@ -1,4 +1,4 @@
-#include "app/preview_files.h"
+#include "windows/preview_files.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/status_panels.h"
+#include "windows/status_panels.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

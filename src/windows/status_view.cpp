@@ -1,4 +1,4 @@
-#include "app/status_view.h"
+#include "windows/status_view.h"
 
 namespace quillon {
 

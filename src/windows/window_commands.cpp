@@ -1,9 +1,10 @@
-#include "app/window_commands.h"
+#include "windows/window_commands.h"
 
-#include "app/main_form.h"
-#include "app/window_arrangement.h"
+#include "windows/main_window_host.h"
+#include "windows/window_arrangement.h"
 #include "platform/busy_gate.h"
 
+#include <QMainWindow>
 #include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,7 +25,7 @@ QList<QMdiSubWindow *> openWindows(QMdiArea &area)
 
 } // namespace
 
-WindowCommands::WindowCommands(TMainForm &form, QObject *parent) : QObject(parent), m_form(form)
+WindowCommands::WindowCommands(MainWindowHost &form, QObject *parent) : QObject(parent), m_form(form)
 {
     ActionRegistry &actions = form.actions();
     auto add = [&](const char *name, const char *caption, void (WindowCommands::*slot)()) {
@@ -46,7 +47,7 @@ QRect WindowCommands::screen() const
 {
     if (screenArea)
         return screenArea();
-    const QScreen *s = m_form.screen();
+    const QScreen *s = m_form.mainWindow().screen();
     return s ? s->availableGeometry() : QRect(0, 0, 1280, 1024);
 }
 
@@ -99,10 +100,10 @@ void WindowCommands::arrangeIcons()
 
 void WindowCommands::toggleFullScreen()
 {
-    if (m_form.isMaximized())
-        m_form.showNormal();
+    if (m_form.mainWindow().isMaximized())
+        m_form.mainWindow().showNormal();
     else
-        m_form.showMaximized();
+        m_form.mainWindow().showMaximized();
     if (QMdiSubWindow *active = m_form.mdiArea().activeSubWindow())
         active->showMaximized();
 }
@@ -110,17 +111,17 @@ void WindowCommands::toggleFullScreen()
 void WindowCommands::maximizeHeight()
 {
     const QRect s = screen();
-    m_form.showNormal();
-    m_form.move(m_form.x(), s.top());
-    m_form.resize(m_form.width(), s.height() - (m_form.frameGeometry().height() - m_form.height()));
+    m_form.mainWindow().showNormal();
+    m_form.mainWindow().move(m_form.mainWindow().x(), s.top());
+    m_form.mainWindow().resize(m_form.mainWindow().width(), s.height() - (m_form.mainWindow().frameGeometry().height() - m_form.mainWindow().height()));
 }
 
 void WindowCommands::maximizeWidth()
 {
     const QRect s = screen();
-    m_form.showNormal();
-    m_form.move(s.left(), m_form.y());
-    m_form.resize(s.width() - (m_form.frameGeometry().width() - m_form.width()), m_form.height());
+    m_form.mainWindow().showNormal();
+    m_form.mainWindow().move(s.left(), m_form.mainWindow().y());
+    m_form.mainWindow().resize(s.width() - (m_form.mainWindow().frameGeometry().width() - m_form.mainWindow().width()), m_form.mainWindow().height());
 }
 
 void WindowCommands::customSize()
@@ -130,22 +131,22 @@ void WindowCommands::customSize()
             return askText(caption, prompt, QString::number(current));
         auto hold = BusyGate::instance().hold();
         bool ok = false;
-        const QString answer = QInputDialog::getText(&m_form, caption, prompt, QLineEdit::Normal,
+        const QString answer = QInputDialog::getText(&m_form.mainWindow(), caption, prompt, QLineEdit::Normal,
                                                      QString::number(current), &ok);
         return ok ? std::optional(answer) : std::nullopt;
     };
     const QRect s = screen();
-    const auto width = ask(QStringLiteral("横方向のサイズ"), QStringLiteral("横方向のサイズを入力（単位：ピクセル）"), m_form.width());
+    const auto width = ask(QStringLiteral("横方向のサイズ"), QStringLiteral("横方向のサイズを入力（単位：ピクセル）"), m_form.mainWindow().width());
     if (!width)
         return;
-    const auto height = ask(QStringLiteral("縦方向のサイズ"), QStringLiteral("縦方向のサイズを入力（単位：ピクセル）"), m_form.height());
+    const auto height = ask(QStringLiteral("縦方向のサイズ"), QStringLiteral("縦方向のサイズを入力（単位：ピクセル）"), m_form.mainWindow().height());
     if (!height)
         return;
-    const QSize size(quillon::customSize(*width, s.width()).value_or(m_form.width()),
-                     quillon::customSize(*height, s.height()).value_or(m_form.height()));
-    m_form.showNormal();
-    m_form.resize(size);
-    m_form.move(centredOn(size, s).topLeft());
+    const QSize size(quillon::customSize(*width, s.width()).value_or(m_form.mainWindow().width()),
+                     quillon::customSize(*height, s.height()).value_or(m_form.mainWindow().height()));
+    m_form.mainWindow().showNormal();
+    m_form.mainWindow().resize(size);
+    m_form.mainWindow().move(centredOn(size, s).topLeft());
 }
 
 } // namespace quillon

@@ -11,12 +11,12 @@
 
 namespace quillon {
 
-class TMainForm;
+class MainWindowHost;
 
 class WindowCommands : public QObject {
     Q_OBJECT
 public:
-    explicit WindowCommands(TMainForm &form, QObject *parent = nullptr);
+    explicit WindowCommands(MainWindowHost &form, QObject *parent = nullptr);
 
     // The text question of the custom size (caption, prompt, current value); nullopt when cancelled.
     std::function<std::optional<QString>(const QString &, const QString &, const QString &)> askText;
@@ -36,7 +36,7 @@ public:
 private:
     QRect screen() const;
 
-    TMainForm &m_form;
+    MainWindowHost &m_form;
 };
 
 } // namespace quillon

@@ -1,4 +1,4 @@
-#include "app/window_placement.h"
+#include "windows/window_placement.h"
 
 #include "settings/ini_file.h"
 

@@ -1,4 +1,4 @@
-#include "app/wrap_width.h"
+#include "windows/wrap_width.h"
 
 #include <algorithm>
 

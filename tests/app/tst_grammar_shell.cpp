@@ -1,7 +1,7 @@
 // The active document type in the running editor: the type menu, the DOCTYPE of the active
 // document, the caption and the skeleton of a new HTML document.
 #include "app/grammar_shell.h"
-#include "app/mdi_child.h"
+#include "windows/mdi_child.h"
 #include "assist/grammar_service.h"
 #include "editor/editor.h"
 #include "settings/ini_file.h"

@@ -1,10 +1,10 @@
 // Start-up and exit of the real program, and the data-folder rules of start-up.
 #include "app/data_folder_upkeep.h"
 #include "app/main_form.h"
-#include "app/pending_file_opener.h"
+#include "files/pending_file_opener.h"
 #include "app/shell_steps.h"
 #include "app/splash_marker.h"
-#include "app/susie_check.h"
+#include "app/image_reader_check.h"
 #include "platform/busy_gate.h"
 #include "platform/prompter.h"
 #include "platform/status_notes.h"

@@ -3,10 +3,10 @@
 // A real main window with its document shell over a temporary data folder; the save dialog
 // answers from saveNames, questions from the scripted prompter.
 #include "app/document_shell.h"
-#include "app/file_tab_bar.h"
+#include "windows/file_tab_bar.h"
 #include "app/main_form.h"
-#include "app/mdi_child.h"
-#include "app/status_panels.h"
+#include "windows/mdi_child.h"
+#include "windows/status_panels.h"
 #include "editor/editor.h"
 #include "platform/prompter.h"
 #include "platform/status_notes.h"

@@ -1,6 +1,6 @@
 // Export on real documents and real files: the chosen encoding and line end for one save, the
 // main window's choices given back afterwards, the dialog's groups kept in "data/export.ini".
-#include "app/export_file.h"
+#include "files/export_file.h"
 #include "encoding/encoding_choices.h"
 #include "encoding/text_codec.h"
 

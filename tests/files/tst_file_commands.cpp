@@ -1,13 +1,13 @@
 // Opening, new documents, saving, backups and the unmappable question on real editors in a real
 // main window over a temporary data folder.
-#include "app/backup.h"
-#include "app/dialog_filter.h"
+#include "files/backup.h"
+#include "files/dialog_filter.h"
 #include "app/document_shell.h"
-#include "app/html_skeleton.h"
+#include "files/html_skeleton.h"
 #include "app/main_form.h"
-#include "app/mdi_child.h"
-#include "app/mm_file_type.h"
-#include "app/save_code.h"
+#include "windows/mdi_child.h"
+#include "files/multimedia_file_type.h"
+#include "files/save_code.h"
 #include "editor/editor.h"
 #include "encoding/text_codec.h"
 #include "platform/prompter.h"
@@ -157,7 +157,7 @@ private slots:
         QFETCH(SkeletonFlags, flags);
         QFETCH(int, encodingCode);
         const QByteArray made = HtmlSkeleton(flags, CharsetName(encodingCode));
-        const QString golden = QStringLiteral(QUILLON_FIXTURES "/app/skeleton_%1.html")
+        const QString golden = QStringLiteral(QUILLON_FIXTURES "/files/skeleton_%1.html")
                                    .arg(QString::fromLatin1(QTest::currentDataTag()));
         const QByteArray expected = readAll(golden);
         if (made != expected) {

@@ -1,11 +1,11 @@
 // New documents from types, registered languages and templates, on real editors in a real main
 // window over a temporary data folder.
-#include "app/file_images.h"
-#include "app/file_tab_bar.h"
-#include "app/new_document_commands.h"
-#include "app/new_files_dialog.h"
-#include "app/template_dialog.h"
-#include "app/template_preview.h"
+#include "windows/file_images.h"
+#include "windows/file_tab_bar.h"
+#include "files/new_document_commands.h"
+#include "files/new_files_dialog.h"
+#include "files/template_dialog.h"
+#include "files/template_preview.h"
 #include "encoding/text_codec.h"
 #include "settings/ini_file.h"
 

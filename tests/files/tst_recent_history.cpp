@@ -1,7 +1,7 @@
 // The history dialog and the auto-save sound in a real main window.
-#include "app/auto_save_sound.h"
-#include "app/recent_file_list_dialog.h"
-#include "app/recent_history.h"
+#include "files/auto_save_sound.h"
+#include "files/recent_file_list_dialog.h"
+#include "files/recent_history.h"
 #include "app/recent_history_command.h"
 
 #include "shell_fixture.h"

@@ -1,13 +1,13 @@
 // Recent files, restore list, cabinet and auto-save: the files in the data folder and their effect
 // on real document windows.
-#include "app/auto_save.h"
-#include "app/cabinet.h"
+#include "files/auto_save.h"
+#include "files/cabinet.h"
 #include "app/document_shell.h"
 #include "app/main_form.h"
-#include "app/mdi_child.h"
-#include "app/recent_files.h"
-#include "app/restore_list.h"
-#include "app/session_state.h"
+#include "windows/mdi_child.h"
+#include "files/recent_files.h"
+#include "files/restore_list.h"
+#include "files/session_state.h"
 #include "editor/editor.h"
 #include "platform/busy_gate.h"
 #include "platform/prompter.h"
@@ -109,7 +109,7 @@ private slots:
         ReopenRestored(form, shell.windows(), shell.opener(), restore);
         QCOMPARE(shell.windows().openFileList(), (QStringList{files[0], files[1]}));
         QCOMPARE(shell.windows().activeChild()->path(), files[0]);
-        QVERIFY(!form.restoring);
+        QVERIFY(!form.isRestoring());
         LoadCabinet(shell.windows(), cabinet);
         TMDIChild *c = shell.windows().child(shell.windows().find(files[1]));
         QCOMPARE(c->Editor1()->selectionStart(), 8);

@@ -1,10 +1,10 @@
 // The settings dialog on real widgets: defaults, the round trip through setting.ini, OK and
 // Cancel, the enabling rules, swatches, the page tree and the lists.
 #include "settings/data_file.h"
-#include "settings/dialog/colour_swatch.h"
-#include "settings/dialog/setting_controls.h"
-#include "settings/dialog/setting_dialog.h"
-#include "settings/dialog/style_label.h"
+#include "settings_dialog/colour_swatch.h"
+#include "settings_dialog/setting_controls.h"
+#include "settings_dialog/setting_dialog.h"
+#include "settings_dialog/style_label.h"
 #include "settings/user_languages.h"
 
 #include "platform/prompter.h"

@@ -1,8 +1,8 @@
 // The settings dialog's user-language page and its lists (regular expressions, image editors,
 // plug-ins): what they read when the dialog opens and write on OK or their own buttons.
 #include "settings/data_file.h"
-#include "settings/dialog/setting_dialog.h"
-#include "settings/dialog/setting_page_language.h"
+#include "settings_dialog/setting_dialog.h"
+#include "settings_dialog/setting_page_language.h"
 #include "settings/list_files.h"
 #include "settings/user_languages.h"
 

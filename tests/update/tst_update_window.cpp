@@ -1,5 +1,5 @@
 // The window Tmf of quillon-update, offscreen, with its messages caught.
-#include "update/tmf.h"
+#include "update/update_window.h"
 #include "update/update_texts.h"
 
 #include <QGroupBox>
@@ -210,4 +210,4 @@ private slots:
 
 QUILLON_TEST(TestTmf)
 QUILLON_TEST(TestUpdateFolder)
-#include "tst_tmf.moc"
+#include "tst_update_window.moc"

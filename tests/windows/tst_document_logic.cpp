@@ -1,11 +1,11 @@
 // File types, document modes, panel texts, the click rule, wrap widths and window geometry.
-#include "app/document_mode.h"
-#include "app/file_type.h"
-#include "app/preview_files.h"
-#include "app/status_view.h"
-#include "app/tab_click_rule.h"
-#include "app/window_arrangement.h"
-#include "app/wrap_width.h"
+#include "windows/document_mode.h"
+#include "windows/file_type.h"
+#include "windows/preview_files.h"
+#include "windows/status_view.h"
+#include "windows/tab_click_rule.h"
+#include "windows/window_arrangement.h"
+#include "windows/wrap_width.h"
 
 #include <QtTest>
 

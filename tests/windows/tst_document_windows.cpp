@@ -1,9 +1,9 @@
 // Document windows, the file tab bar and the status panels on real editors in a real main window.
 #include "app/document_shell.h"
-#include "app/file_tab_bar.h"
+#include "windows/file_tab_bar.h"
 #include "app/main_form.h"
-#include "app/mdi_child.h"
-#include "app/status_panels.h"
+#include "windows/mdi_child.h"
+#include "windows/status_panels.h"
 #include "editor/editor.h"
 #include "platform/busy_gate.h"
 #include "platform/prompter.h"
