@@ -38,7 +38,7 @@ struct Unmappable {
 enum class UnmappablePolicy {
     Report,             // list them and produce no bytes
     CharacterReference, // write "&#N;" (decimal) for each, and still list them
-    QuestionMark,       // write "?" for each, and still list them (the old system conversion)
+    QuestionMark,       // write "?" for each, and still list them
 };
 
 // Which characters a CP932 encoding may produce.
@@ -48,7 +48,13 @@ enum class Cp932Repertoire {
               // codes with lead bytes 0x81-0x9F and 0xE0-0xEF (JIS rows 0x21-0x7E, NEC row 13 and
               // the NEC-selected IBM extensions included); IBM extensions are written as their
               // NEC-selected twins; ESC is refused because it would end the JIS text's mode.
+              // Six codes hold the JIS X 0208 characters, as every JIS and EUC-JP reader decodes
+              // them (〜 ‖ − ¢ £ ¬), not their CP932 twins (～ ∥ － ￠ ￡ ￢), which are refused.
 };
+
+// The Shift-JIS bytes that the JIS and EUC-JP walks produce, to UTF-8 as a repertoire reads them
+// (JisX0208: the six JIS X 0208 characters above in place of their CP932 twins).
+std::optional<QByteArray> cp932ToUtf8(QByteArrayView cp932, Cp932Repertoire repertoire);
 
 struct Cp932Encoded {
     QByteArray bytes;              // empty when something was unmappable under Report

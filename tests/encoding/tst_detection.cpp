@@ -57,6 +57,16 @@ private slots:
         QTest::newRow("0x80 and 0xA0 decide nothing") << QByteArray("\x80\xa0" "ab") << 0;
         QTest::newRow("last byte is never a lead") << QByteArray("ab\x82") << 0;
         QTest::newRow("IBM extension first looks like EUC") << QByteArray("\xfb\xfc\x8b\xb4") << 4;
+        // EUC-JP's JIS X 0212 characters: 0x8F and two bytes 0xA1-0xFE.
+        QTest::newRow("euc JIS X 0212 alone is EUC, undecided") << QByteArray("a\x8f\xb0\xa1" "b") << 6;
+        QTest::newRow("euc JIS X 0212 then kanji") << QByteArray("\x8f\xb0\xa1\xc6\xfc") << 4;
+        QTest::newRow("euc JIS X 0212 with 0xFD decides") << QByteArray("\x8f\xfd\xa1\x82\xa0") << 4;
+        QTest::newRow("euc JIS X 0212 inside a kana and 0xE0 run") << QByteArray("\xb0\xe0\x8f\xb0\xa1\xfe") << 4;
+        QTest::newRow("sjis 0x8F kanji then ASCII") << QByteArray("\x8f\xa1" "a") << 5;
+        QTest::newRow("sjis 0x8F kanji then hiragana") << QByteArray("\x8f\xa1\x82\xa0") << 5;
+        QTest::newRow("sjis 0x8F kanji, kana, then hiragana") << QByteArray("\x8f\x9f\xb1\x82\xa0") << 5;
+        QTest::newRow("sjis 0x8F kanji then 0xE0 kanji alone is undecided") << QByteArray("\x8f\xa1\xe0\x40") << 6;
+        QTest::newRow("sjis 0x8F kanji, 0xE0 kanji, hiragana") << QByteArray("\x8f\xa1\xe0\x40\x82\xa0") << 5;
     }
     void detectEncoding()
     {
