@@ -2,7 +2,8 @@
 
 // Code page 932 (glibc iconv "CP932") and UTF-8 at the byte level. These are the only conversions
 // between the editor's UTF-8 text and the Japanese code page; Shift-JIS, EUC-JP and JIS documents
-// and data files from older installations all pass through them.
+// and data files from older installations all pass through them (EUC-JP's JIS X 0212 characters,
+// which the code page lacks, through jisx0212_tables.h beside them).
 //
 // The conversions run on tables that are generated once, on first use, from glibc iconv's CP932
 // mapping (so they agree with it byte for byte; tst_encoding checks every code). One deliberate

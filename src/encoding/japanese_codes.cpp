@@ -475,7 +475,7 @@ QByteArray toJis(QByteArrayView bytes, bool euc)
         const unsigned char c = s.data[i - 1];
         if (c < 0x80) { // CR and LF included
             if (mode) {
-                // ESC ( B, not ESC ( J: after JIS X 0201 Roman every reader takes \ for ¥ and ~ for ‾.
+                // ESC ( B, not ESC ( J: after ESC ( J (JIS X 0201 Roman) readers show \ as ¥ and ~ as ‾.
                 w.escape('(', 'B');
                 mode = false;
             }
