@@ -170,6 +170,9 @@ int DetectEncoding(QByteArrayView bytes)
                     r = 2;
                 else if (s(i) == 0x40)
                     r = 3;
+            } else if (s(i) == 0x28 && s(i + 1) == 0x49) {
+                ++i; // ESC ( I: half-width katakana, found only in JIS text
+                r = 2;
             }
         } else if (c < 0x08 || c == 0xFF) {
             r = 1;

@@ -33,6 +33,7 @@ enum : int { None = 0, CrLf = 1, Cr = 2, Lf = 3 };
 
 // The encoding code, 0 to 9. Every position past the end reads as 0, so the scan's look-ahead
 // (after ESC, in the 0xA1-0xDF case, after 0x8F) never reads beyond the input.
+// ESC ( I (JIS half-width katakana) is JIS evidence like ESC $ B.
 // EUC-JP's JIS X 0212 characters (0x8F and two bytes 0xA1-0xFE) count as EUC-JP evidence, not as a
 // Shift-JIS lead byte.
 int DetectEncoding(QByteArrayView bytes);

@@ -30,6 +30,8 @@ private slots:
         QTest::newRow("ESC $ B") << QByteArray("abc\x1b$B$\"\x1b(Bdef") << 2;
         QTest::newRow("ESC $ @") << QByteArray("abc\x1b$@$\"\x1b(Bdef") << 3;
         QTest::newRow("ESC ( B alone") << QByteArray("a\x1b(Bdef") << 0;
+        QTest::newRow("ESC ( I: JIS half-width katakana") << QByteArray("a\x1b(I12\x1b(B") << 2;
+        QTest::newRow("ESC ( I cut at the end") << QByteArray("a\x1b(") << 0;
         QTest::newRow("ESC $ cut at the end reads nothing past it") << QByteArray("\x1b$") << 0;
         QTest::newRow("ESC then end") << QByteArray("a\x1b" "b") << 0;
         QTest::newRow("ESC $ B after a decisive byte") << QByteArray("\x82\xa0\x1b$B") << 5;

@@ -201,6 +201,8 @@ private slots:
         // ESC ( I: JIS X 0201 katakana. We write them full-width, so the bytes differ on saving.
         QTest::newRow("ISO-2022-JP with ESC ( I") << QStringList{QStringLiteral("python3"), QStringLiteral("-c"), py, QStringLiteral("iso2022_jp_ext")}
                                                   << QByteArray("漢ｱｲ12~\\\r\n") << 2 << false;
+        QTest::newRow("ISO-2022-JP, half-width katakana only") << QStringList{QStringLiteral("python3"), QStringLiteral("-c"), py, QStringLiteral("iso2022_jp_ext")}
+                                                               << QByteArray("a ｱｲ 12\r\n") << 2 << false;
     }
     void outsideFilesOpenAndSaveBack()
     {
