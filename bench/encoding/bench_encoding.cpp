@@ -97,6 +97,7 @@ std::vector<Input> &inputs()
         v.push_back({"EUC-JP", "EUC-JP", 4, SaveEncodingChoice::Euc, iconvConvert("EUC-JP", "UTF-8", utf8), editorText});
         v.push_back({"ISO-2022-JP", "ISO-2022-JP", 2, SaveEncodingChoice::Jis, iconvConvert("ISO-2022-JP", "UTF-8", utf8), editorText});
         v.push_back({"UTF-16LE", "UTF-16", 7, SaveEncodingChoice::UniLE, iconvConvert("UTF-16LE", "UTF-8", "\xEF\xBB\xBF" + utf8), editorText});
+        v.push_back({"UTF-16BE", "UTF-16", 8, SaveEncodingChoice::UniBE, iconvConvert("UTF-16BE", "UTF-8", "\xEF\xBB\xBF" + utf8), editorText});
         v.push_back({"UTF-8", "UTF-8", 10, SaveEncodingChoice::Utf8N, utf8, editorText});
         for (const Input &in : v) {
             const DecodedText d = RecognizeAndDecode(in.bytes);
@@ -146,7 +147,7 @@ void encodeOurs(benchmark::State &state, int k)
 void encodeIconv(benchmark::State &state, int k)
 {
     const Input &in = inputs()[k];
-    const char *to = in.code == 7 ? "UTF-16LE" : in.iconvName;
+    const char *to = in.code == 7 ? "UTF-16LE" : in.code == 8 ? "UTF-16BE" : in.iconvName;
     for (auto _ : state) {
         QByteArray out = iconvConvert(to, "UTF-8", in.expected);
         benchmark::DoNotOptimize(out.data());

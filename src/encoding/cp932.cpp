@@ -1,6 +1,8 @@
 #include "encoding/cp932.h"
 
 #include "encoding/cp932_tables.h"
+#include "encoding/japanese_codes.h"
+#include "encoding/jisx0212_tables.h"
 
 #include <iconv.h>
 
@@ -107,7 +109,8 @@ Cp932Tables *buildTables()
         const uint16_t code = t->encode[u];
         if (code == Cp932Tables::NoCode)
             continue;
-        if (code < 0x100 || isJisExpressibleLead(code >> 8))
+        // Single bytes: ASCII and half-width katakana; CP932's 0x80, 0xA0 and 0xFD-0xFF have no JIS form.
+        if (code < 0x80 || (code >= 0xA1 && code <= 0xDF) || (code >= 0x100 && isJisExpressibleLead(code >> 8)))
             t->encodeJis[u] = code;
     }
     for (uint32_t code = 0x8100; code < 0x10000; ++code) {
@@ -118,6 +121,15 @@ Cp932Tables *buildTables()
             t->encodeJis[u] = uint16_t(code);
     }
     t->encodeJis[0x1B] = Cp932Tables::NoCode; // ESC would switch the JIS reader's mode
+
+    // JIS and EUC-JP files are read as every other reader of them reads JIS X 0208; the CP932
+    // twins have no code there of their own.
+    std::memcpy(t->pairJis, t->pair, sizeof t->pair);
+    for (const JisTwin &twin : JisTwins) {
+        t->pairJis[twin.sjis] = packUtf8(twin.jis);
+        t->encodeJis[twin.cp932] = Cp932Tables::NoCode;
+        t->encodeJis[twin.jis] = twin.sjis;
+    }
     return t;
 }
 
@@ -178,17 +190,31 @@ char *appendReference(char *o, char32_t cp)
     return o;
 }
 
-template <bool Jis, bool Convert>
+// What encodeImpl writes: CP932 bytes of the whole repertoire, CP932 bytes of the JIS repertoire
+// (for the JIS walk), or EUC-JP bytes.
+enum class Target { Cp932, Jis, Euc };
+
+// The NEC row 13 and NEC-selected IBM extension codes: vendor additions to JIS X 0208.
+inline bool isVendorCode(uint16_t code)
+{
+    const unsigned lead = code >> 8;
+    return lead == 0x87 || lead == 0xED || lead == 0xEE;
+}
+
+template <Target To, bool Convert>
 Cp932Encoded encodeImpl(QByteArrayView utf8, UnmappablePolicy policy, char crlfTarget = 0)
 {
+    constexpr bool Jis = To == Target::Jis;
     const auto &T = detail::cp932Tables();
-    const uint16_t *table = Jis ? T.encodeJis : T.encode;
+    const uint16_t *table = To == Target::Cp932 ? T.encode : T.encodeJis;
+    const detail::JisX0212Tables *x0212 = To == Target::Euc ? &detail::jisX0212Tables() : nullptr;
     Cp932Encoded result;
     const auto *const begin = reinterpret_cast<const unsigned char *>(utf8.data());
     const auto *p = begin;
     const auto *const end = p + utf8.size();
     QByteArray &out = result.bytes;
-    out.resize(utf8.size() + 16);
+    // EUC-JP writes a two-byte UTF-8 character of JIS X 0212 (Latin letters) as three bytes.
+    out.resize((To == Target::Euc ? utf8.size() + utf8.size() / 2 : utf8.size()) + 16);
     detail::adviseHugePages(out);
     char *o = out.data();
     auto unmappable = [&](qsizetype len, char32_t cp) {
@@ -242,11 +268,35 @@ Cp932Encoded encodeImpl(QByteArrayView utf8, UnmappablePolicy policy, char crlfT
             }
         }
         const uint16_t code = cp < 0x10000 ? table[cp] : detail::Cp932Tables::NoCode;
+        if constexpr (To == Target::Euc) {
+            // JIS X 0208 first, then JIS X 0212, which standard readers know, then the vendor rows.
+            if (code == detail::Cp932Tables::NoCode || (code >= 0x100 && isVendorCode(code))) {
+                const uint16_t x = cp < 0x10000 ? x0212->encode[cp] : detail::JisX0212Tables::NoCode;
+                if (x != detail::JisX0212Tables::NoCode) {
+                    o[0] = char(0x8F);
+                    o[1] = char((x >> 8) | 0x80);
+                    o[2] = char((x & 0xFF) | 0x80);
+                    o += 3;
+                    p += len;
+                    continue;
+                }
+            }
+        }
         if (code == detail::Cp932Tables::NoCode) {
             unmappable(len, cp);
             continue;
         }
-        if (code < 0x100) {
+        if (To == Target::Euc) {
+            if (code < 0x100) {
+                *o++ = char(0x8E); // a half-width katakana: every other single byte is ASCII
+                *o++ = char(code);
+            } else {
+                unsigned char j1, j2;
+                SjisPairToJis(code >> 8, code & 0xFF, j1, j2);
+                *o++ = char(j1 | 0x80);
+                *o++ = char(j2 | 0x80);
+            }
+        } else if (code < 0x100) {
             *o++ = char(code);
         } else {
             *o++ = char(code >> 8);
@@ -358,7 +408,13 @@ bool isValidUtf8(QByteArrayView bytes)
 
 std::optional<QByteArray> cp932ToUtf8(QByteArrayView cp932)
 {
+    return cp932ToUtf8(cp932, Cp932Repertoire::Cp932);
+}
+
+std::optional<QByteArray> cp932ToUtf8(QByteArrayView cp932, Cp932Repertoire repertoire)
+{
     const auto &T = detail::cp932Tables();
+    const uint32_t *const pairs = repertoire == Cp932Repertoire::JisX0208 ? T.pairJis : T.pair;
     const auto *p = reinterpret_cast<const unsigned char *>(cp932.data());
     const auto *const end = p + cp932.size();
     QByteArray out;
@@ -386,7 +442,7 @@ std::optional<QByteArray> cp932ToUtf8(QByteArrayView cp932)
             o = putPacked(o, T.single[c]);
             ++p;
         } else if (kind == 1 && end - p >= 2) {
-            const uint32_t v = T.pair[c << 8 | p[1]];
+            const uint32_t v = pairs[c << 8 | p[1]];
             if (!(v >> 24))
                 return std::nullopt;
             o = putPacked(o, v);
@@ -404,8 +460,8 @@ std::optional<QByteArray> cp932ToUtf8(QByteArrayView cp932)
 Cp932Encoded encodeUtf8ToCp932(QByteArrayView utf8, Cp932Repertoire repertoire, UnmappablePolicy policy)
 {
     if (repertoire == Cp932Repertoire::JisX0208)
-        return encodeImpl<true, false>(utf8, policy);
-    return encodeImpl<false, false>(utf8, policy);
+        return encodeImpl<Target::Jis, false>(utf8, policy);
+    return encodeImpl<Target::Cp932, false>(utf8, policy);
 }
 
 namespace detail {
@@ -414,8 +470,15 @@ Cp932Encoded encodeUtf8ToCp932CrLf(QByteArrayView utf8, Cp932Repertoire repertoi
     if (!crlfTarget)
         return encodeUtf8ToCp932(utf8, repertoire, policy);
     if (repertoire == Cp932Repertoire::JisX0208)
-        return encodeImpl<true, true>(utf8, policy, crlfTarget);
-    return encodeImpl<false, true>(utf8, policy, crlfTarget);
+        return encodeImpl<Target::Jis, true>(utf8, policy, crlfTarget);
+    return encodeImpl<Target::Cp932, true>(utf8, policy, crlfTarget);
+}
+
+Cp932Encoded encodeUtf8ToEucJp(QByteArrayView utf8, UnmappablePolicy policy, char crlfTarget)
+{
+    if (!crlfTarget)
+        return encodeImpl<Target::Euc, false>(utf8, policy);
+    return encodeImpl<Target::Euc, true>(utf8, policy, crlfTarget);
 }
 } // namespace detail
 

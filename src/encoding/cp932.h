@@ -2,7 +2,8 @@
 
 // Code page 932 (glibc iconv "CP932") and UTF-8 at the byte level. These are the only conversions
 // between the editor's UTF-8 text and the Japanese code page; Shift-JIS, EUC-JP and JIS documents
-// and data files from older installations all pass through them.
+// and data files from older installations all pass through them (EUC-JP's JIS X 0212 characters,
+// which the code page lacks, through jisx0212_tables.h beside them).
 //
 // The conversions run on tables that are generated once, on first use, from glibc iconv's CP932
 // mapping (so they agree with it byte for byte; tst_encoding checks every code). One deliberate
@@ -38,7 +39,7 @@ struct Unmappable {
 enum class UnmappablePolicy {
     Report,             // list them and produce no bytes
     CharacterReference, // write "&#N;" (decimal) for each, and still list them
-    QuestionMark,       // write "?" for each, and still list them (the old system conversion)
+    QuestionMark,       // write "?" for each, and still list them
 };
 
 // Which characters a CP932 encoding may produce.
@@ -48,7 +49,13 @@ enum class Cp932Repertoire {
               // codes with lead bytes 0x81-0x9F and 0xE0-0xEF (JIS rows 0x21-0x7E, NEC row 13 and
               // the NEC-selected IBM extensions included); IBM extensions are written as their
               // NEC-selected twins; ESC is refused because it would end the JIS text's mode.
+              // Six codes hold the JIS X 0208 characters, as every JIS and EUC-JP reader decodes
+              // them (〜 ‖ − ¢ £ ¬), not their CP932 twins (～ ∥ － ￠ ￡ ￢), which are refused.
 };
+
+// The Shift-JIS bytes that the JIS and EUC-JP walks produce, to UTF-8 as a repertoire reads them
+// (JisX0208: the six JIS X 0208 characters above in place of their CP932 twins).
+std::optional<QByteArray> cp932ToUtf8(QByteArrayView cp932, Cp932Repertoire repertoire);
 
 struct Cp932Encoded {
     QByteArray bytes;              // empty when something was unmappable under Report

@@ -3,6 +3,7 @@
 #include "encoding/cp932.h"
 #include "encoding/cp932_tables.h"
 #include "encoding/japanese_codes.h"
+#include "encoding/jisx0212_tables.h"
 
 #include <bit>
 #include <cstring>
@@ -164,10 +165,19 @@ bool eucToUtf8CrLf(QByteArrayView bytes, QByteArray &out)
             if (d < 0xA1 || d > 0xDF)
                 return false;
             o = putPacked(o, T.single[d]);
+        } else if (c == 0x8F) {
+            // JIS X 0212: three bytes.
+            if (end - p < 3 || d < 0xA1 || d > 0xFE || p[2] < 0xA1 || p[2] > 0xFE)
+                return false;
+            const uint32_t v = jisX0212Tables().decode[(d & 0x7F) << 8 | (p[2] & 0x7F)];
+            if (!(v >> 24))
+                return false;
+            o = putPacked(o, v);
+            ++p;
         } else if (c >= 0xA1 && c <= 0xFE && d >= 0xA1 && d <= 0xFE) {
             unsigned char s1, s2;
             JisPairToSjis(c & 0x7F, d & 0x7F, s1, s2);
-            const uint32_t v = T.pair[s1 << 8 | s2];
+            const uint32_t v = T.pairJis[s1 << 8 | s2];
             if (!(v >> 24))
                 return false;
             o = putPacked(o, v);
@@ -186,29 +196,42 @@ bool jisToUtf8CrLf(QByteArrayView bytes, QByteArray &out)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *const end = p + bytes.size();
     char *o = prepare(out, bytes.size());
-    bool mode = false;
+    JisMode mode = JisMode::Ascii;
     while (p < end) {
         const unsigned char c = *p;
         if (c == 0x1B) {
-            const unsigned char b1 = end - p >= 2 ? p[1] : 0;
-            if (b1 == '$')
-                mode = true;
-            else if (b1 == '(')
-                mode = false;
+            mode = JisModeAfterEscape(mode, end - p >= 2 ? p[1] : 0, end - p >= 3 ? p[2] : 0);
             p += end - p >= 3 ? 3 : end - p;
             continue;
         }
-        if (!mode) {
+        if (mode == JisMode::Ascii) {
             if (c >= 0x80)
                 return false;
             asciiStep<true>(p, end, o);
+            continue;
+        }
+        if (mode == JisMode::Kana) {
+            if (c >= 0x21 && c <= 0x5F) {
+                o = putPacked(o, T.single[c | 0x80]);
+                ++p;
+            } else if (c == '\r' || c == '\n') {
+                o[0] = '\r';
+                o[1] = '\n';
+                o += 2;
+                p += (c == '\r' && end - p >= 2 && p[1] == '\n') ? 2 : 1;
+            } else if (c < 0x21) {
+                *o++ = char(c);
+                ++p;
+            } else {
+                return false;
+            }
             continue;
         }
         if (end - p < 2 || c < 0x21 || c > 0x7E || p[1] < 0x21 || p[1] > 0x7E)
             return false;
         unsigned char s1, s2;
         JisPairToSjis(c, p[1], s1, s2);
-        const uint32_t v = T.pair[s1 << 8 | s2];
+        const uint32_t v = T.pairJis[s1 << 8 | s2];
         if (!(v >> 24))
             return false;
         o = putPacked(o, v);

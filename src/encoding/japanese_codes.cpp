@@ -80,6 +80,12 @@ struct Writer {
     }
 };
 
+// An EUC-JP JIS X 0212 character at p: 0x8F and two bytes 0xA1-0xFE.
+inline bool isX0212(const unsigned char *p, const unsigned char *end)
+{
+    return end - p >= 3 && p[0] == 0x8F && in(p[1], 0xA1, 0xFE) && in(p[2], 0xA1, 0xFE);
+}
+
 // Copies the run of bytes below 0x80 at p (8 at a time); returns the new p.
 inline const unsigned char *copyAscii(Writer &w, const unsigned char *p, const unsigned char *end)
 {
@@ -95,28 +101,31 @@ inline const unsigned char *copyAscii(Writer &w, const unsigned char *p, const u
     return p;
 }
 
-// The JIS walks differ only in what a byte becomes with the kanji mode on.
-// kanji(w, s, i) handles position i (1-based) and returns how many bytes it took.
-template <typename OnKanji>
-QByteArray walkJis(QByteArrayView bytes, OnKanji kanji)
+// The JIS walks differ only in what a byte becomes in the kanji and kana sets.
+// kanji(w, s, i) handles position i (1-based) and returns how many bytes it took;
+// kana(w, c) writes the half-width katakana c (0xA1-0xDF).
+template <typename OnKanji, typename OnKana>
+QByteArray walkJis(QByteArrayView bytes, OnKanji kanji, OnKana kana)
 {
     const Bytes s = bytesOf(bytes);
-    Writer w(bytes.size());
-    bool mode = false;
+    Writer w(bytes.size() * 2);
+    JisMode mode = JisMode::Ascii;
     qsizetype i = 1;
     while (i <= s.n) {
         const unsigned char c = s.data[i - 1];
         if (c == ESC) {
-            const unsigned char b1 = s(i + 1);
-            if (b1 == '$')
-                mode = true;
-            else if (b1 == '(')
-                mode = false;
+            mode = JisModeAfterEscape(mode, s(i + 1), s(i + 2));
             i += 3;
             continue;
         }
-        if (mode) {
+        if (mode == JisMode::Kanji) {
             i += kanji(w, s, i);
+        } else if (mode == JisMode::Kana) {
+            if (in(c, 0x21, 0x5F))
+                kana(w, (unsigned char)(c | 0x80));
+            else
+                w.put(c);
+            ++i;
         } else {
             // Copy up to the next ESC at once.
             const auto *from = s.data + i - 1;
@@ -161,11 +170,19 @@ int DetectEncoding(QByteArrayView bytes)
                     r = 2;
                 else if (s(i) == 0x40)
                     r = 3;
+            } else if (s(i) == 0x28 && s(i + 1) == 0x49) {
+                ++i; // ESC ( I: half-width katakana, found only in JIS text
+                r = 2;
             }
         } else if (c < 0x08 || c == 0xFF) {
             r = 1;
         } else if (c <= 0x7F) {
             // nothing
+        } else if (c == 0x8F && in(s(i + 1), 0xA1, 0xFE) && in(s(i + 2), 0xA1, 0xFE)) {
+            // EUC-JP's JIS X 0212 character, or a Shift-JIS kanji followed by a kana or a lead byte:
+            // undecided, unless a byte Shift-JIS cannot have here (0xFD, 0xFE) settles it.
+            r = (s(i + 1) >= 0xFD || s(i + 2) >= 0xFD) ? 4 : 6;
+            i += 2;
         } else if (in(c, 0x81, 0x8D) || in(c, 0x8F, 0x9F)) {
             r = 5;
         } else if (c == 0x8E) {
@@ -185,7 +202,9 @@ int DetectEncoding(QByteArrayView bytes)
             } else if (in(d, 0xE0, 0xEF)) {
                 r = 6;
                 while (d >= 0x40 && i <= n && r == 6) {
-                    if (in(d, 0x81, 0x8D) || in(d, 0x8F, 0x9C))
+                    if (d == 0x8F && in(s(i + 1), 0xA1, 0xFE) && in(s(i + 2), 0xA1, 0xFE))
+                        i += 2; // a JIS X 0212 character proves nothing, as above
+                    else if (in(d, 0x81, 0x8D) || in(d, 0x8F, 0x9C))
                         r = 5;
                     else if (in(d, 0xFD, 0xFE))
                         r = 4;
@@ -363,25 +382,31 @@ unsigned HalfWidthKanaToJis(unsigned char k)
 
 QByteArray JisToSjis(QByteArrayView bytes)
 {
-    return walkJis(bytes, [](Writer &w, const Bytes &s, qsizetype i) -> qsizetype {
-        if (i + 1 > s.n) { // a pair cut short by the end: the byte is kept
-            w.put(s(i));
-            return 1;
-        }
-        unsigned char s1, s2;
-        JisPairToSjis(s(i), s(i + 1), s1, s2);
-        w.put2(s1, s2);
-        return 2;
-    });
+    return walkJis(
+        bytes,
+        [](Writer &w, const Bytes &s, qsizetype i) -> qsizetype {
+            if (i + 1 > s.n) { // a pair cut short by the end: the byte is kept
+                w.put(s(i));
+                return 1;
+            }
+            unsigned char s1, s2;
+            JisPairToSjis(s(i), s(i + 1), s1, s2);
+            w.put2(s1, s2);
+            return 2;
+        },
+        [](Writer &w, unsigned char k) { w.put(k); });
 }
 
 QByteArray JisToEuc(QByteArrayView bytes)
 {
-    return walkJis(bytes, [](Writer &w, const Bytes &s, qsizetype i) -> qsizetype {
-        const unsigned char c = s(i);
-        w.put(in(c, 0x21, 0x7E) ? c | 0x80 : c);
-        return 1;
-    });
+    return walkJis(
+        bytes,
+        [](Writer &w, const Bytes &s, qsizetype i) -> qsizetype {
+            const unsigned char c = s(i);
+            w.put(in(c, 0x21, 0x7E) ? c | 0x80 : c);
+            return 1;
+        },
+        [](Writer &w, unsigned char k) { w.put2(0x8E, k); });
 }
 
 QByteArray EucToSjis(QByteArrayView bytes)
@@ -400,6 +425,9 @@ QByteArray EucToSjis(QByteArrayView bytes)
         } else if (c == 0x8E) {
             w.put(p[1]);
             p += 2;
+        } else if (isX0212(p, end)) {
+            w.put2(0x81, 0xAC); // 〓: Shift-JIS has no JIS X 0212
+            p += 3;
         } else {
             unsigned char s1, s2;
             JisPairToSjis(c & 0x7F, p[1] & 0x7F, s1, s2);
@@ -450,7 +478,8 @@ QByteArray toJis(QByteArrayView bytes, bool euc)
         const unsigned char c = s.data[i - 1];
         if (c < 0x80) { // CR and LF included
             if (mode) {
-                w.escape('(', 'J');
+                // ESC ( B, not ESC ( J: after ESC ( J (JIS X 0201 Roman) readers show \ as ¥ and ~ as ‾.
+                w.escape('(', 'B');
                 mode = false;
             }
             w.put(c);
@@ -472,6 +501,11 @@ QByteArray toJis(QByteArrayView bytes, bool euc)
             kana = s(i + 1);
             mark = s(i + 2) == 0x8E ? s(i + 3) : 0;
             kanaLen = 2;
+        }
+        if (euc && isX0212(s.data + i - 1, s.data + s.n)) {
+            w.put2(0x22, 0x2E); // 〓: ISO-2022-JP has no JIS X 0212
+            i += 3;
+            continue;
         }
         if (kana) {
             unsigned code = KanaJis[kana - 0xA1];
@@ -505,7 +539,9 @@ QByteArray toJis(QByteArrayView bytes, bool euc)
             i += 2;
         }
     }
-    return w.finish(); // no closing escape, as specified
+    if (mode)
+        w.escape('(', 'B'); // a JIS text ends in ASCII
+    return w.finish();
 }
 
 } // namespace

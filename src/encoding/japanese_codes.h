@@ -31,8 +31,11 @@ namespace LineEndCode {
 enum : int { None = 0, CrLf = 1, Cr = 2, Lf = 3 };
 }
 
-// The encoding code, 0 to 9. Reads 0 for every position past the end (the ESC case and the inner loop of
-// the 0xA1-0xDF case used to read beyond the input).
+// The encoding code, 0 to 9. Every position past the end reads as 0, so the scan's look-ahead
+// (after ESC, in the 0xA1-0xDF case, after 0x8F) never reads beyond the input.
+// ESC ( I (JIS half-width katakana) is JIS evidence like ESC $ B.
+// EUC-JP's JIS X 0212 characters (0x8F and two bytes 0xA1-0xFE) count as EUC-JP evidence, not as a
+// Shift-JIS lead byte.
 int DetectEncoding(QByteArrayView bytes);
 // UTF-8 without a mark with at least one multi-byte sequence (walks up to the first NUL).
 bool IsUtf8Text(QByteArrayView bytes);
@@ -50,7 +53,22 @@ void SjisPairToJis(unsigned char s1, unsigned char s2, unsigned char &j1, unsign
 // Full-width JIS X 0208 code (j1 << 8 | j2) of the half-width katakana k (0xA1-0xDF), else 0.
 unsigned HalfWidthKanaToJis(unsigned char k);
 
-// The walks between the Japanese codes.
+// The character set a JIS text is in: ASCII (ESC ( B, and ESC ( J read alike), JIS X 0208
+// (ESC $ B, ESC $ @) or half-width katakana (ESC ( I).
+enum class JisMode { Ascii, Kanji, Kana };
+// The set after ESC b1 b2; an escape that designates nothing known keeps the current one.
+inline JisMode JisModeAfterEscape(JisMode current, unsigned char b1, unsigned char b2)
+{
+    if (b1 == '$')
+        return JisMode::Kanji;
+    if (b1 == '(')
+        return b2 == 'I' ? JisMode::Kana : JisMode::Ascii;
+    return current;
+}
+
+// The walks between the Japanese codes. JIS output goes back to ASCII with ESC ( B, before every
+// ASCII run and at the end of the text. Reading, a JIS X 0212 character in EUC-JP has no
+// Shift-JIS form: EucToSjis and EucToJis write the geta mark 〓 for it.
 QByteArray JisToSjis(QByteArrayView bytes);
 QByteArray JisToEuc(QByteArrayView bytes);
 QByteArray EucToSjis(QByteArrayView bytes);

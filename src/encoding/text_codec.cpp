@@ -95,13 +95,18 @@ EncodedText encodeAs(const QByteArray &text, int code, UnmappablePolicy policy, 
         r.unmappable = std::move(e.unmappable);
         break;
     }
-    case EncodingCode::Jis:
-    case EncodingCode::Euc:
-    case EncodingCode::EucOrSjis: {
+    case EncodingCode::Jis: {
         Cp932Encoded e = detail::encodeUtf8ToCp932CrLf(text, Cp932Repertoire::JisX0208, policy, crlfTarget);
         r.unmappable = std::move(e.unmappable);
         if (r.unmappable.isEmpty() || policy != UnmappablePolicy::Report)
-            r.bytes = code == EncodingCode::Jis ? SjisToJis(e.bytes) : SjisToEuc(e.bytes);
+            r.bytes = SjisToJis(e.bytes);
+        break;
+    }
+    case EncodingCode::Euc:
+    case EncodingCode::EucOrSjis: {
+        Cp932Encoded e = detail::encodeUtf8ToEucJp(text, policy, crlfTarget);
+        r.bytes = std::move(e.bytes);
+        r.unmappable = std::move(e.unmappable);
         break;
     }
     case EncodingCode::Utf16Le:
@@ -176,14 +181,15 @@ DecodedText RecognizeAndDecode(const QByteArray &fileBytes, bool autoRecognize)
     case EncodingCode::Jis:
         if (detail::jisToUtf8CrLf(bytes, fast))
             utf8 = std::move(fast);
-        else if (auto slow = cp932ToUtf8(JisToSjis(bytes)))
+        else if (auto slow = cp932ToUtf8(JisToSjis(bytes), Cp932Repertoire::JisX0208))
             utf8 = NormalizeLineEndsToCrLf(*slow);
         break;
     case EncodingCode::Euc:
     case EncodingCode::EucOrSjis:
         if (detail::eucToUtf8CrLf(bytes, fast))
             utf8 = std::move(fast);
-        else if (auto slow = cp932ToUtf8(EucToSjis(bytes)))
+        // The lenient walk has no Shift-JIS form for JIS X 0212: such a file opens raw instead.
+        else if (auto slow = bytes.contains('\x8F') ? std::nullopt : cp932ToUtf8(EucToSjis(bytes), Cp932Repertoire::JisX0208))
             utf8 = NormalizeLineEndsToCrLf(*slow);
         break;
     case EncodingCode::Utf16Le:
@@ -323,7 +329,7 @@ SaveOutcome SaveCodeEx(const QString &path, const QByteArray &text, int activeEn
         break;
     case EncodingCode::Ascii:
     case EncodingCode::Sjis:
-        target = EncodingCode::Sjis; // the editor's old text was Shift-JIS: "unchanged" meant Shift-JIS
+        target = EncodingCode::Sjis; // an ASCII-only document saves as Shift-JIS
         break;
     default:
         target = EncodingCode::Unchanged;

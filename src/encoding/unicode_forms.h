@@ -11,8 +11,8 @@
 
 namespace quillon {
 
-// UTF-16 units (no mark) to UTF-8. Every unit is decoded, U+0000 included (the old readers
-// stopped at the first zero unit). nullopt for an odd byte count or an unpaired surrogate.
+// UTF-16 units (no mark) to UTF-8. Every unit is decoded, U+0000 included, so nothing after a
+// zero unit is lost. nullopt for an odd byte count or an unpaired surrogate.
 std::optional<QByteArray> Utf16ToUtf8(QByteArrayView units, bool bigEndian);
 // The same, never failing: an unpaired surrogate or an odd last byte becomes U+FFFD.
 QByteArray Utf16ToUtf8Lossy(QByteArrayView units, bool bigEndian);

@@ -408,7 +408,7 @@ private slots:
         QTest::addColumn<SaveLineEndChoice>("lineEnd");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("Shift-JIS, CRLF choice keeps") << 5 << SaveLineEndChoice::CrLf << QByteArray("\x82\xa0\r\n");
-        QTest::newRow("JIS, LF") << 2 << SaveLineEndChoice::Lf << QByteArray("\x1b$B$\"\x1b(J\n");
+        QTest::newRow("JIS, LF") << 2 << SaveLineEndChoice::Lf << QByteArray("\x1b$B$\"\x1b(B\n");
         QTest::newRow("EUC undecided, CR") << 6 << SaveLineEndChoice::Cr << QByteArray("\xa4\xa2\r");
         QTest::newRow("UTF-16 LE, auto keeps") << 7 << SaveLineEndChoice::AutoReturnCode << QByteArray("\xff\xfe\x42\x30\r\0\n\0", 8);
         QTest::newRow("UTF-8, LF") << 10 << SaveLineEndChoice::Lf << QByteArray("あ\n");

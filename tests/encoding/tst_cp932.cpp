@@ -1,5 +1,7 @@
 // CP932 <-> UTF-8 and the UTF-8 validity check.
 #include "encoding/cp932.h"
+#include "encoding/cp932_tables.h"
+#include "encoding/fast_paths.h"
 
 #include <QtTest>
 
@@ -103,6 +105,13 @@ private slots:
         QTest::newRow("half-width kana kept") << QByteArray("ｱ") << QByteArray("\xb1");
         QTest::newRow("user-defined area refused") << QByteArray("\xee\x80\x80") << QByteArray();
         QTest::newRow("ESC refused") << QByteArray("\x1b") << QByteArray();
+        QTest::newRow("wave dash 〜 is JIS 0x2141") << QByteArray("〜") << QByteArray("\x81\x60");
+        QTest::newRow("fullwidth tilde ～ refused") << QByteArray("～") << QByteArray();
+        QTest::newRow("minus − is JIS 0x215D") << QByteArray("−") << QByteArray("\x81\x7c");
+        QTest::newRow("fullwidth hyphen-minus － refused") << QByteArray("－") << QByteArray();
+        QTest::newRow("not sign ¬ is JIS 0x224C") << QByteArray("¬") << QByteArray("\x81\xca");
+        QTest::newRow("fullwidth not sign ￢ refused") << QByteArray("￢") << QByteArray();
+        QTest::newRow("U+0080, CP932's single byte 0x80, refused") << QByteArray("\xc2\x80") << QByteArray();
     }
     void jisRepertoire()
     {
@@ -111,6 +120,41 @@ private slots:
         const Cp932Encoded e = encodeUtf8ToCp932(utf8, Cp932Repertoire::JisX0208);
         QCOMPARE(e.ok(), !sjis.isEmpty());
         QCOMPARE(e.bytes.toHex(), sjis.toHex());
+    }
+
+    // EUC-JP against glibc's EUC-JP for every two-byte (JIS X 0208) and three-byte (JIS X 0212)
+    // code: what glibc reads we read alike, and we write that character as that code. The codes
+    // glibc refuses are the vendor rows and the user-defined area, which we read as CP932 has them.
+    void eucJpMatchesIconv()
+    {
+        int checked = 0;
+        for (int lead : {0, 0x8F}) {
+            for (int j1 = 0xA1; j1 <= 0xFE; ++j1) {
+                for (int j2 = 0xA1; j2 <= 0xFE; ++j2) {
+                    QByteArray euc;
+                    if (lead)
+                        euc += char(lead);
+                    euc += char(j1);
+                    euc += char(j2);
+                    const std::optional<QByteArray> ref = viaIconv("UTF-8", "EUC-JP", euc);
+                    QByteArray ours;
+                    const bool read = detail::eucToUtf8CrLf(euc, ours);
+                    if (!ref) {
+                        QVERIFY2(!read || (lead == 0 && (j1 == 0xAD || j1 >= 0xF5)), euc.toHex().constData());
+                        continue;
+                    }
+                    QVERIFY2(read, euc.toHex().constData());
+                    QCOMPARE(ours.toHex(), ref->toHex());
+                    // Written back as the same code, unless glibc itself writes another one.
+                    if (viaIconv("EUC-JP", "UTF-8", *ref) == std::optional<QByteArray>(euc)) {
+                        const Cp932Encoded back = detail::encodeUtf8ToEucJp(*ref, UnmappablePolicy::Report, 0);
+                        QCOMPARE(back.bytes.toHex(), euc.toHex());
+                    }
+                    ++checked;
+                }
+            }
+        }
+        QVERIFY(checked > 6800 + 6000);
     }
 
     void policies()

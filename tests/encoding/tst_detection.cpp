@@ -30,6 +30,8 @@ private slots:
         QTest::newRow("ESC $ B") << QByteArray("abc\x1b$B$\"\x1b(Bdef") << 2;
         QTest::newRow("ESC $ @") << QByteArray("abc\x1b$@$\"\x1b(Bdef") << 3;
         QTest::newRow("ESC ( B alone") << QByteArray("a\x1b(Bdef") << 0;
+        QTest::newRow("ESC ( I: JIS half-width katakana") << QByteArray("a\x1b(I12\x1b(B") << 2;
+        QTest::newRow("ESC ( I cut at the end") << QByteArray("a\x1b(") << 0;
         QTest::newRow("ESC $ cut at the end reads nothing past it") << QByteArray("\x1b$") << 0;
         QTest::newRow("ESC then end") << QByteArray("a\x1b" "b") << 0;
         QTest::newRow("ESC $ B after a decisive byte") << QByteArray("\x82\xa0\x1b$B") << 5;
@@ -57,6 +59,16 @@ private slots:
         QTest::newRow("0x80 and 0xA0 decide nothing") << QByteArray("\x80\xa0" "ab") << 0;
         QTest::newRow("last byte is never a lead") << QByteArray("ab\x82") << 0;
         QTest::newRow("IBM extension first looks like EUC") << QByteArray("\xfb\xfc\x8b\xb4") << 4;
+        // EUC-JP's JIS X 0212 characters: 0x8F and two bytes 0xA1-0xFE.
+        QTest::newRow("euc JIS X 0212 alone is EUC, undecided") << QByteArray("a\x8f\xb0\xa1" "b") << 6;
+        QTest::newRow("euc JIS X 0212 then kanji") << QByteArray("\x8f\xb0\xa1\xc6\xfc") << 4;
+        QTest::newRow("euc JIS X 0212 with 0xFD decides") << QByteArray("\x8f\xfd\xa1\x82\xa0") << 4;
+        QTest::newRow("euc JIS X 0212 inside a kana and 0xE0 run") << QByteArray("\xb0\xe0\x8f\xb0\xa1\xfe") << 4;
+        QTest::newRow("sjis 0x8F kanji then ASCII") << QByteArray("\x8f\xa1" "a") << 5;
+        QTest::newRow("sjis 0x8F kanji then hiragana") << QByteArray("\x8f\xa1\x82\xa0") << 5;
+        QTest::newRow("sjis 0x8F kanji, kana, then hiragana") << QByteArray("\x8f\x9f\xb1\x82\xa0") << 5;
+        QTest::newRow("sjis 0x8F kanji then 0xE0 kanji alone is undecided") << QByteArray("\x8f\xa1\xe0\x40") << 6;
+        QTest::newRow("sjis 0x8F kanji, 0xE0 kanji, hiragana") << QByteArray("\x8f\xa1\xe0\x40\x82\xa0") << 5;
     }
     void detectEncoding()
     {

@@ -38,15 +38,21 @@ private slots:
         QTest::newRow("JisToEuc") << "JisToEuc" << QByteArray("a\x1b$B0!\r\x1b(Bb") << QByteArray("a\xb0\xa1\r" "b");
         QTest::newRow("EucToSjis") << "EucToSjis" << QByteArray("a\xb0\xa1\x8e\xb1\x80\xff") << QByteArray("a\x88\x9f\xb1\x80\xff");
         QTest::newRow("SjisToEuc") << "SjisToEuc" << QByteArray("a\x88\x9f\xb1") << QByteArray("a\xb0\xa1\x8e\xb1");
-        QTest::newRow("SjisToJis kanji, no closing escape") << "SjisToJis" << QByteArray("a\x88\x9f") << QByteArray("a\x1b$B0!");
-        QTest::newRow("SjisToJis kanji then ascii") << "SjisToJis" << QByteArray("\x88\x9f" "b") << QByteArray("\x1b$B0!\x1b(Jb");
-        QTest::newRow("SjisToJis ｶﾞｷﾞ at the end") << "SjisToJis" << QByteArray("\xb6\xde\xb7\xde") << QByteArray("\x1b$B%,%.");
-        QTest::newRow("SjisToJis ｶﾞｷﾞ then line end") << "SjisToJis" << QByteArray("\xb6\xde\xb7\xde\r\n") << QByteArray("\x1b$B%,%.\x1b(J\r\n");
-        QTest::newRow("SjisToJis ｳﾞ") << "SjisToJis" << QByteArray("\xb3\xde") << QByteArray("\x1b$B%t");
-        QTest::newRow("SjisToJis ﾊﾟ") << "SjisToJis" << QByteArray("\xca\xdf") << QByteArray("\x1b$B%Q");
-        QTest::newRow("SjisToJis ﾏﾞ does not merge") << "SjisToJis" << QByteArray("\xcf\xde") << QByteArray("\x1b$B%^!+");
-        QTest::newRow("SjisToJis ｱﾟ does not merge") << "SjisToJis" << QByteArray("\xb1\xdf") << QByteArray("\x1b$B%\"!,");
-        QTest::newRow("EucToJis kana with voiced mark") << "EucToJis" << QByteArray("\x8e\xb6\x8e\xde\xb0\xa1\n") << QByteArray("\x1b$B%,0!\x1b(J\n");
+        QTest::newRow("SjisToJis kanji at the end: back to ASCII") << "SjisToJis" << QByteArray("a\x88\x9f") << QByteArray("a\x1b$B0!\x1b(B");
+        QTest::newRow("SjisToJis kanji then ascii") << "SjisToJis" << QByteArray("\x88\x9f" "b") << QByteArray("\x1b$B0!\x1b(Bb");
+        QTest::newRow("SjisToJis ｶﾞｷﾞ at the end") << "SjisToJis" << QByteArray("\xb6\xde\xb7\xde") << QByteArray("\x1b$B%,%.\x1b(B");
+        QTest::newRow("SjisToJis ｶﾞｷﾞ then line end") << "SjisToJis" << QByteArray("\xb6\xde\xb7\xde\r\n") << QByteArray("\x1b$B%,%.\x1b(B\r\n");
+        QTest::newRow("SjisToJis ｳﾞ") << "SjisToJis" << QByteArray("\xb3\xde") << QByteArray("\x1b$B%t\x1b(B");
+        QTest::newRow("SjisToJis ﾊﾟ") << "SjisToJis" << QByteArray("\xca\xdf") << QByteArray("\x1b$B%Q\x1b(B");
+        QTest::newRow("SjisToJis ﾏﾞ does not merge") << "SjisToJis" << QByteArray("\xcf\xde") << QByteArray("\x1b$B%^!+\x1b(B");
+        QTest::newRow("SjisToJis ｱﾟ does not merge") << "SjisToJis" << QByteArray("\xb1\xdf") << QByteArray("\x1b$B%\"!,\x1b(B");
+        QTest::newRow("EucToJis kana with voiced mark") << "EucToJis" << QByteArray("\x8e\xb6\x8e\xde\xb0\xa1\n") << QByteArray("\x1b$B%,0!\x1b(B\n");
+        QTest::newRow("SjisToJis backslash and tilde stay ASCII after kanji") << "SjisToJis" << QByteArray("\x88\x9f\\~") << QByteArray("\x1b$B0!\x1b(B\\~");
+        QTest::newRow("JisToSjis ESC ( I selects half-width katakana") << "JisToSjis" << QByteArray("\x1b(I12\x1b(B12") << QByteArray("\xb1\xb2" "12");
+        QTest::newRow("JisToSjis ESC ( I then kanji") << "JisToSjis" << QByteArray("\x1b(I1\x1b$B0!\x1b(J~") << QByteArray("\xb1\x88\x9f~");
+        QTest::newRow("JisToEuc ESC ( I") << "JisToEuc" << QByteArray("\x1b(I12\r\n\x1b(Bx") << QByteArray("\x8e\xb1\x8e\xb2\r\nx");
+        QTest::newRow("EucToSjis JIS X 0212 as the geta mark") << "EucToSjis" << QByteArray("\x8f\xb0\xa1" "a") << QByteArray("\x81\xac" "a");
+        QTest::newRow("EucToJis JIS X 0212 as the geta mark") << "EucToJis" << QByteArray("\x8f\xb0\xa1") << QByteArray("\x1b$B\".\x1b(B");
     }
     void walks()
     {
@@ -101,15 +107,15 @@ private slots:
         QTest::newRow("binary unchanged") << QByteArray("a\0b\x82\xa0", 5) << 4 << QByteArray("a\0b\x82\xa0", 5);
         QTest::newRow("same code unchanged") << QByteArray("\x82\xa0") << 5 << QByteArray("\x82\xa0");
         QTest::newRow("undecided unchanged") << QByteArray("\xa4\xa2") << 5 << QByteArray("\xa4\xa2");
-        QTest::newRow("sjis to jis") << QByteArray("\x82\xa0") << 2 << QByteArray("\x1b$B$\"");
+        QTest::newRow("sjis to jis") << QByteArray("\x82\xa0") << 2 << QByteArray("\x1b$B$\"\x1b(B");
         QTest::newRow("sjis to euc") << QByteArray("\x88\x9f") << 4 << QByteArray("\xb0\xa1");
         QTest::newRow("euc to sjis") << QByteArray("\xc6\xfc\xcb\xdc") << 5 << QByteArray("\x93\xfa\x96\x7b");
-        QTest::newRow("euc to jis") << QByteArray("\xc6\xfc") << 2 << QByteArray("\x1b$BF|");
+        QTest::newRow("euc to jis") << QByteArray("\xc6\xfc") << 2 << QByteArray("\x1b$BF|\x1b(B");
         QTest::newRow("jis to sjis") << QByteArray("\x1b$BF|\x1b(B") << 5 << QByteArray("\x93\xfa");
         QTest::newRow("jis to euc") << QByteArray("\x1b$BF|\x1b(B") << 4 << QByteArray("\xc6\xfc");
         QTest::newRow("utf-16 LE to sjis, U+0000 kept") << QByteArray("\xff\xfe\x42\x30\x00\x00\x41\x00", 8) << 5 << QByteArray("\x82\xa0\0A", 4);
         QTest::newRow("utf-16 BE to sjis, unmappable as ?") << QByteArray("\xfe\xff\xd5\x5c\x30\x42", 6) << 5 << QByteArray("?\x82\xa0");
-        QTest::newRow("re-detection kept as specified: IBM extension read as EUC") << QByteArray("\xfb\xfc") << 5 << QByteArray("\xee\x9c");
+        QTest::newRow("detecting again reads an IBM extension as EUC-JP") << QByteArray("\xfb\xfc") << 5 << QByteArray("\xee\x9c");
     }
     void convertCode()
     {

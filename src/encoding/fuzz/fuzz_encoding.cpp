@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (auto repertoire : {Cp932Repertoire::Cp932, Cp932Repertoire::JisX0208}) {
         const Cp932Encoded enc = encodeUtf8ToCp932(view, repertoire, UnmappablePolicy::Report);
         if (enc.ok()) {
-            check(cp932ToUtf8(enc.bytes) == std::optional<QByteArray>(bytes), "encoded text reads back differently");
+            check(cp932ToUtf8(enc.bytes, repertoire) == std::optional<QByteArray>(bytes), "encoded text reads back differently");
             if (repertoire == Cp932Repertoire::JisX0208)
                 check(EucToSjis(SjisToEuc(enc.bytes)) == enc.bytes, "EUC-JP round trip");
         }
@@ -113,12 +113,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(ok == ours.has_value(), "sjis fast path acceptance");
         if (ok)
             check(fast == NormalizeLineEndsToCrLf(*ours), "sjis fast path");
-        if (detail::eucToUtf8CrLf(view, fast)) {
-            const auto slow = cp932ToUtf8(EucToSjis(view));
+        // The walk has no Shift-JIS form for JIS X 0212 (0x8F), which only the single pass reads.
+        if (detail::eucToUtf8CrLf(view, fast) && !view.contains('\x8F')) {
+            const auto slow = cp932ToUtf8(EucToSjis(view), Cp932Repertoire::JisX0208);
             check(slow && fast == NormalizeLineEndsToCrLf(*slow), "euc fast path");
         }
+        {
+            const Cp932Encoded euc = detail::encodeUtf8ToEucJp(view, UnmappablePolicy::Report, 0);
+            if (euc.ok())
+                check(detail::eucToUtf8CrLf(euc.bytes, fast) && fast == NormalizeLineEndsToCrLf(bytes), "EUC-JP encoder round trip");
+        }
         if (detail::jisToUtf8CrLf(view, fast)) {
-            const auto slow = cp932ToUtf8(JisToSjis(view));
+            const auto slow = cp932ToUtf8(JisToSjis(view), Cp932Repertoire::JisX0208);
             check(slow && fast == NormalizeLineEndsToCrLf(*slow), "jis fast path");
         }
         for (bool be : {false, true}) {
