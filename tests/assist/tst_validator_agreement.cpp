@@ -140,13 +140,20 @@ Verdicts runOnsgmls(const QString &type, const QString &publicId, const std::vec
     return verdict;
 }
 
+// `namespaces`: prefix -> URI of the prefixed element names, bound on the wrapper so that the
+// validator matches prefixed children against the model (unbound, it refuses them all).
 Verdicts runXmllint(const QString &type, const QString &publicId, const QString &systemId, const std::vector<Pair> &pairs,
-                    QString *failure)
+                    const std::map<QString, QString> &namespaces, QString *failure)
 {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("pairs.xml"));
+    QByteArray declared, bound;
+    for (const auto &[prefix, uri] : namespaces) {
+        declared += "<!ATTLIST qtest xmlns:" + prefix.toUtf8() + " CDATA #FIXED \"" + uri.toUtf8() + "\">\n";
+        bound += " xmlns:" + prefix.toUtf8() + "=\"" + uri.toUtf8() + "\"";
+    }
     QByteArray doc = "<?xml version=\"1.0\"?>\n<!DOCTYPE qtest PUBLIC \"" + publicId.toUtf8() + "\" \""
-        + systemId.toUtf8() + "\" [\n<!ELEMENT qtest ANY>\n]>\n<qtest>\n";
+        + systemId.toUtf8() + "\" [\n<!ELEMENT qtest ANY>\n" + declared + "]>\n<qtest" + bound + ">\n";
     const int firstLine = doc.count('\n') + 1;
     for (const auto &p : pairs)
         doc += "<" + p.parent.toUtf8() + "><" + p.child.toUtf8() + "/></" + p.parent.toUtf8() + ">\n";
@@ -244,20 +251,33 @@ private slots:
         if (QStandardPaths::findExecutable(xml ? QStringLiteral("xmllint") : QStringLiteral("onsgmls")).isEmpty())
             QSKIP("the validator is not installed (tools/setup-debian.sh installs it)");
 
+        // Names compare without regard to case (HTML 3.2 declares "table" but names "CAPTION").
         std::vector<Pair> pairs;
         std::vector<bool> ours;
+        std::map<QString, QString> namespaces;
         for (const auto &parent : grammar.elementNames) {
             auto children = quillon::allowedChildren(grammar, parent, false);
-            std::set<std::string> allowed(children.begin(), children.end());
+            std::set<std::string> allowed;
+            for (const auto &child : children)
+                allowed.insert(lowerAscii(child));
             for (const auto &child : grammar.elementNames) {
                 pairs.push_back({QString::fromStdString(parent), QString::fromStdString(child)});
-                ours.push_back(allowed.count(child) > 0);
+                ours.push_back(allowed.count(lowerAscii(child)) > 0);
+            }
+            // A prefix's URI is the DTD's own: "wml" -> %WML.xmlns;.
+            if (auto colon = parent.find(':'); colon != std::string::npos) {
+                const std::string prefix = parent.substr(0, colon);
+                std::string upper = prefix;
+                for (auto &c : upper)
+                    c = char(std::toupper(static_cast<unsigned char>(c)));
+                namespaces[QString::fromStdString(prefix)]
+                    = QString::fromStdString(RepEntity("%" + upper + ".xmlns;", grammar.entities));
             }
         }
         auto [publicId, systemId] = identifiers(docType.doctypeLine, grammar);
         QVERIFY(!publicId.isEmpty());
         QString failure;
-        Verdicts theirs = xml ? runXmllint(type, publicId, systemId, pairs, &failure)
+        Verdicts theirs = xml ? runXmllint(type, publicId, systemId, pairs, namespaces, &failure)
                               : runOnsgmls(type, publicId, pairs, &failure);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(theirs.size(), pairs.size());
