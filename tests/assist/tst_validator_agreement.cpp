@@ -318,6 +318,40 @@ private slots:
             QFAIL(qPrintable(disagreements.mid(0, 40).join(QLatin1Char('\n')) + QStringLiteral("\n(%1 in all)").arg(disagreements.size())));
     }
 
+    // The SGML validator reads each SGML type's DTD, prelude included, without one message.
+    void sgmlDtdIsClean_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const char *type : {"html32", "loose", "strict", "frameset", "ie40", "ie55", "15445", "15445pre", "compact", "imode50"})
+            QTest::newRow(type) << QString::fromLatin1(type);
+    }
+
+    void sgmlDtdIsClean()
+    {
+        QFETCH(QString, type);
+        if (QStandardPaths::findExecutable(QStringLiteral("onsgmls")).isEmpty())
+            QSKIP("onsgmls is not installed (tools/setup-debian.sh installs it)");
+        auto position = documentTypePosition(type.toStdString());
+        QVERIFY(position);
+        ActiveGrammar grammar;
+        QVERIFY(!selectDocumentType(grammar, *position));
+        const QString publicId = identifiers(documentTypes()[*position].doctypeLine, grammar).first;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("empty.html"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<!DOCTYPE QTEST PUBLIC \"" + publicId.toUtf8() + "\" [\n" + manifestPrelude(type).toUtf8()
+                + "<!ELEMENT QTEST - - ANY>\n]>\n<QTEST></QTEST>\n");
+        f.close();
+        QProcess p;
+        p.start(QStringLiteral("onsgmls"), {QStringLiteral("-s"), QStringLiteral("-c"),
+                                            dtdSources() + QLatin1Char('/') + type + QStringLiteral("/CATALOG.txt"), path});
+        QVERIFY(p.waitForFinished(60000));
+        const QString messages = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.left(2000)));
+        QCOMPARE(p.exitCode(), 0);
+    }
+
     // The known gap: an exclusion reaches through every descendant. The validator rejects the
     // inner element two levels down, while the grammar, asked for the middle element alone, offers
     // it; the same nesting one level down is rejected by both.
