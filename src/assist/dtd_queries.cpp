@@ -55,6 +55,54 @@ std::vector<std::string> attributeFields(const ActiveGrammar &grammar, std::stri
     return {fields.begin() + 3, fields.end()};
 }
 
+std::optional<TagOmission> tagOmission(const ActiveGrammar &grammar, std::string_view name)
+{
+    auto index = declarationIndex(grammar, name);
+    if (!index)
+        return std::nullopt;
+    const std::string &line = grammar.elementDecls[*index];
+    // "S" 0xFF "E" 0xFF ...: each flag is the first byte of its field.
+    if (line.size() < 3 || line[1] != '\xFF')
+        return std::nullopt;
+    return TagOmission{line[0] == 'O' || line[0] == 'o', line[2] == 'O' || line[2] == 'o'};
+}
+
+namespace {
+
+// "%name;" from "name", "%name" or "%name;".
+std::string referenceForm(std::string_view name)
+{
+    if (!name.empty() && name.front() == '%')
+        name.remove_prefix(1);
+    if (!name.empty() && name.back() == ';')
+        name.remove_suffix(1);
+    return "%" + std::string(name) + ";";
+}
+
+} // namespace
+
+std::optional<std::string> entityValue(const ActiveGrammar &grammar, std::string_view name)
+{
+    if (const std::string *value = grammar.entities.find(referenceForm(name)))
+        return *value;
+    return std::nullopt;
+}
+
+std::vector<std::string> entityNames(const ActiveGrammar &grammar)
+{
+    std::vector<std::string> names;
+    for (const std::string &line : grammar.entities.lines()) {
+        std::string_view reference(line);
+        reference = reference.substr(0, reference.find('\t'));
+        if (reference.size() < 3 || reference.front() != '%' || reference.back() != ';')
+            continue;
+        std::string name(reference.substr(1, reference.size() - 2));
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
 namespace {
 
 // The pieces of the group that starts at the first `opener` ("-(" or "+("), expanded.

@@ -25,6 +25,20 @@ std::string contentModel(const ActiveGrammar &grammar, std::string_view name);
 // The attribute fields of the declaration line (from the fourth field on).
 std::vector<std::string> attributeFields(const ActiveGrammar &grammar, std::string_view name);
 
+// The omission flags of an element's declaration ("-" required, "O" omissible); nullopt for an
+// undeclared element. XHTML-family types and WML always require both tags.
+struct TagOmission {
+    bool startOmissible = false;
+    bool endOmissible = false;
+};
+std::optional<TagOmission> tagOmission(const ActiveGrammar &grammar, std::string_view name);
+
+// A parameter entity's value as declared, the first declaration in force. "inline", "%inline"
+// and "%inline;" all name it; names compare with case, as references do. nullopt when undeclared.
+std::optional<std::string> entityValue(const ActiveGrammar &grammar, std::string_view name);
+// The parameter entities in force, in declaration order, each name once.
+std::vector<std::string> entityNames(const ActiveGrammar &grammar);
+
 // Fill excludedTags from the first "-(...)" of a model, includedTags from the first "+(...)".
 void SetBannedTag(ActiveGrammar &grammar, std::string_view model);
 void SetArrowedTag(ActiveGrammar &grammar, std::string_view model);

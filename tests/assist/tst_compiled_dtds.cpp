@@ -96,6 +96,12 @@ private slots:
                 if (tokens[t] == "#FIXED")
                     ++fixedValues;
             QVERIFY2((tokens.size() - fixedValues) % 3 == 0, (name + ": attributes are not triples").c_str());
+
+            // No attribute is declared twice for one element, also across merged lists.
+            std::set<std::string> attributeNames;
+            for (const auto &triple : attributeTriples(g, name))
+                if (!attributeNames.insert(lowerAscii(triple.name)).second)
+                    QFAIL((name + " declares " + triple.name + " twice").c_str());
         }
         // Each name of section 0 is declared, and declared EMPTY.
         static const std::regex tag("<([^>]+)>");

@@ -2,8 +2,14 @@
 // xmllint for the XML ones. For each type one document holds every parent/child pair on its own
 // line, each parent a fresh instance inside a wrapper element of content ANY, so neither sequence
 // state nor inherited inclusions and exclusions of other elements leak between the pairs.
+//
+// One SGML rule has no place in the compiled lists: an exclusion holds for every descendant, not
+// only for the children of the element that declares it. An A may not stand in a SPAN inside an A,
+// yet the compiled SPAN lists A among its children. That rule is checked on its own below, as a
+// known gap between the grammar and the validator.
 #include "assist/document_types.h"
 #include "assist/dtd_queries.h"
+#include "assist/entity_expansion.h"
 #include "assist/type_selection.h"
 
 #include <QProcess>
@@ -11,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -31,12 +38,27 @@ QString dtdSources()
     return QStringLiteral(QUILLON_DTD_SOURCES);
 }
 
-// "<!DOCTYPE root PUBLIC "pub" "sys">" -> pub, sys.
-std::pair<QString, QString> identifiers(const char *doctypeLine)
+// "<!DOCTYPE root PUBLIC "pub" "sys">" -> pub, sys. A type without a DOCTYPE line (the IE dialects,
+// i-mode) is asked for by the identifier its own DTD declares as %HTML.Version;.
+std::pair<QString, QString> identifiers(const char *doctypeLine, const ActiveGrammar &grammar)
 {
+    if (!*doctypeLine)
+        return {QString::fromStdString(RepEntity("%HTML.Version;", grammar.entities)), QString()};
     QRegularExpression re(QStringLiteral("PUBLIC \"([^\"]*)\"(?: \"([^\"]*)\")?"));
     auto m = re.match(QString::fromUtf8(doctypeLine));
     return {m.captured(1), m.captured(2)};
+}
+
+// xmllint names a prefixed element ("wml:card") in some messages by its local name ("card"),
+// in others by its whole name.
+QString localName(const QString &name)
+{
+    return name.mid(name.indexOf(QLatin1Char(':')) + 1);
+}
+
+bool sameElement(const QString &reported, const QString &name)
+{
+    return reported == name || reported == localName(name);
 }
 
 QString manifestPrelude(const QString &type)
@@ -118,13 +140,20 @@ Verdicts runOnsgmls(const QString &type, const QString &publicId, const std::vec
     return verdict;
 }
 
+// `namespaces`: prefix -> URI of the prefixed element names, bound on the wrapper so that the
+// validator matches prefixed children against the model (unbound, it refuses them all).
 Verdicts runXmllint(const QString &type, const QString &publicId, const QString &systemId, const std::vector<Pair> &pairs,
-                    QString *failure)
+                    const std::map<QString, QString> &namespaces, QString *failure)
 {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("pairs.xml"));
+    QByteArray declared, bound;
+    for (const auto &[prefix, uri] : namespaces) {
+        declared += "<!ATTLIST qtest xmlns:" + prefix.toUtf8() + " CDATA #FIXED \"" + uri.toUtf8() + "\">\n";
+        bound += " xmlns:" + prefix.toUtf8() + "=\"" + uri.toUtf8() + "\"";
+    }
     QByteArray doc = "<?xml version=\"1.0\"?>\n<!DOCTYPE qtest PUBLIC \"" + publicId.toUtf8() + "\" \""
-        + systemId.toUtf8() + "\" [\n<!ELEMENT qtest ANY>\n]>\n<qtest>\n";
+        + systemId.toUtf8() + "\" [\n<!ELEMENT qtest ANY>\n" + declared + "]>\n<qtest" + bound + ">\n";
     const int firstLine = doc.count('\n') + 1;
     for (const auto &p : pairs)
         doc += "<" + p.parent.toUtf8() + "><" + p.child.toUtf8() + "/></" + p.parent.toUtf8() + ">\n";
@@ -154,26 +183,46 @@ Verdicts runXmllint(const QString &type, const QString &publicId, const QString 
     // content decides by the model the validator prints: a one-child instance fails a model that
     // needs more children even when the child itself has its place in it.
     Verdicts verdict(pairs.size(), true);
-    QRegularExpression message(QStringLiteral(":(\\d+): element ([^:]+): validity error : ([^\\n]*)"));
+    QRegularExpression message(QStringLiteral(":(\\d+): element (\\S+): validity error : ([^\\n]*)"));
     QRegularExpression expecting(QStringLiteral("expecting (.*), got \\(([^)]*)\\)"));
     for (auto it = message.globalMatch(errors); it.hasNext();) {
         auto m = it.next();
         int index = m.captured(1).toInt() - firstLine;
-        if (index < 0 || index >= int(pairs.size()) || m.captured(2) != pairs[index].parent)
+        if (index < 0 || index >= int(pairs.size()) || !sameElement(m.captured(2), pairs[index].parent))
             continue;
         const QString text = m.captured(3);
         const Pair &pair = pairs[index];
+        static const QRegularExpression notDeclared(QStringLiteral("is not declared in (\\S+) list of possible children"));
+        const auto undeclared = notDeclared.match(text);
         if (text.contains(QLatin1String("was declared EMPTY")) || text.contains(QLatin1String("contains non text nodes"))
-            || text.contains(QLatin1String("is not declared in ") + pair.parent + QLatin1String(" list of possible children"))) {
+            || (undeclared.hasMatch() && sameElement(undeclared.captured(1), pair.parent))) {
             verdict[index] = false;
         } else if (auto e = expecting.match(text); e.hasMatch()) {
-            if (!e.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(pair.child))
+            auto has = [](const QStringList &names, const QString &name) {
+                return std::any_of(names.begin(), names.end(), [&](const QString &n) { return sameElement(n, name); });
+            };
+            if (!has(e.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts), pair.child))
                 continue;   // the inner instance of a parent placed in itself
-            QStringList names = e.captured(1).split(QRegularExpression(QStringLiteral("[\\s(),|?*+]+")), Qt::SkipEmptyParts);
-            verdict[index] = names.contains(pair.child);
+            verdict[index] = has(e.captured(1).split(QRegularExpression(QStringLiteral("[\\s(),|?*+]+")), Qt::SkipEmptyParts), pair.child);
         }
     }
     return verdict;
+}
+
+// onsgmls's complaints about one small document of the type, body given as markup.
+QString onsgmlsErrors(const QString &type, const QString &publicId, const QByteArray &body)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.html"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("<!DOCTYPE HTML PUBLIC \"" + publicId.toUtf8() + "\">\n<HTML><HEAD><TITLE>t</TITLE></HEAD>\n" + body + "\n</HTML>\n");
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("onsgmls"), {QStringLiteral("-s"), QStringLiteral("-c"),
+                                        dtdSources() + QLatin1Char('/') + type + QStringLiteral("/CATALOG.txt"), path});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardError());
 }
 
 } // namespace
@@ -184,8 +233,9 @@ private slots:
     void allowedChildren_data()
     {
         QTest::addColumn<QString>("type");
-        for (const char *type : {"loose", "strict", "frameset", "15445", "15445pre", "xhtml1transitional", "xhtml1strict",
-                                 "xhtml1frameset", "xhtmlbasic10", "xhtml11", "xhtmlmobileprofile10"})
+        for (const char *type : {"html32", "loose", "strict", "frameset", "ie40", "ie55", "15445", "15445pre",
+                                 "xhtml1transitional", "xhtml1strict", "xhtml1frameset", "xhtmlbasic10", "xhtml11",
+                                 "compact", "xhtmlmobileprofile10", "imode50", "wml20"})
             QTest::newRow(type) << QString::fromLatin1(type);
     }
 
@@ -201,19 +251,33 @@ private slots:
         if (QStandardPaths::findExecutable(xml ? QStringLiteral("xmllint") : QStringLiteral("onsgmls")).isEmpty())
             QSKIP("the validator is not installed (tools/setup-debian.sh installs it)");
 
+        // Names compare without regard to case (HTML 3.2 declares "table" but names "CAPTION").
         std::vector<Pair> pairs;
         std::vector<bool> ours;
+        std::map<QString, QString> namespaces;
         for (const auto &parent : grammar.elementNames) {
             auto children = quillon::allowedChildren(grammar, parent, false);
-            std::set<std::string> allowed(children.begin(), children.end());
+            std::set<std::string> allowed;
+            for (const auto &child : children)
+                allowed.insert(lowerAscii(child));
             for (const auto &child : grammar.elementNames) {
                 pairs.push_back({QString::fromStdString(parent), QString::fromStdString(child)});
-                ours.push_back(allowed.count(child) > 0);
+                ours.push_back(allowed.count(lowerAscii(child)) > 0);
+            }
+            // A prefix's URI is the DTD's own: "wml" -> %WML.xmlns;.
+            if (auto colon = parent.find(':'); colon != std::string::npos) {
+                const std::string prefix = parent.substr(0, colon);
+                std::string upper = prefix;
+                for (auto &c : upper)
+                    c = char(std::toupper(static_cast<unsigned char>(c)));
+                namespaces[QString::fromStdString(prefix)]
+                    = QString::fromStdString(RepEntity("%" + upper + ".xmlns;", grammar.entities));
             }
         }
-        auto [publicId, systemId] = identifiers(docType.doctypeLine);
+        auto [publicId, systemId] = identifiers(docType.doctypeLine, grammar);
+        QVERIFY(!publicId.isEmpty());
         QString failure;
-        Verdicts theirs = xml ? runXmllint(type, publicId, systemId, pairs, &failure)
+        Verdicts theirs = xml ? runXmllint(type, publicId, systemId, pairs, namespaces, &failure)
                               : runOnsgmls(type, publicId, pairs, &failure);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(theirs.size(), pairs.size());
@@ -252,6 +316,97 @@ private slots:
                                      .arg(pairs[i].child, pairs[i].parent, theirs[i] ? "yes" : "no", ours[i] ? "yes" : "no");
         if (!disagreements.isEmpty())
             QFAIL(qPrintable(disagreements.mid(0, 40).join(QLatin1Char('\n')) + QStringLiteral("\n(%1 in all)").arg(disagreements.size())));
+    }
+
+    // The SGML validator reads each SGML type's DTD, prelude included, without one message.
+    void sgmlDtdIsClean_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const char *type : {"html32", "loose", "strict", "frameset", "ie40", "ie55", "15445", "15445pre", "compact", "imode50"})
+            QTest::newRow(type) << QString::fromLatin1(type);
+    }
+
+    void sgmlDtdIsClean()
+    {
+        QFETCH(QString, type);
+        if (QStandardPaths::findExecutable(QStringLiteral("onsgmls")).isEmpty())
+            QSKIP("onsgmls is not installed (tools/setup-debian.sh installs it)");
+        auto position = documentTypePosition(type.toStdString());
+        QVERIFY(position);
+        ActiveGrammar grammar;
+        QVERIFY(!selectDocumentType(grammar, *position));
+        const QString publicId = identifiers(documentTypes()[*position].doctypeLine, grammar).first;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("empty.html"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<!DOCTYPE QTEST PUBLIC \"" + publicId.toUtf8() + "\" [\n" + manifestPrelude(type).toUtf8()
+                + "<!ELEMENT QTEST - - ANY>\n]>\n<QTEST></QTEST>\n");
+        f.close();
+        QProcess p;
+        p.start(QStringLiteral("onsgmls"), {QStringLiteral("-s"), QStringLiteral("-c"),
+                                            dtdSources() + QLatin1Char('/') + type + QStringLiteral("/CATALOG.txt"), path});
+        QVERIFY(p.waitForFinished(60000));
+        const QString messages = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.left(2000)));
+        QCOMPARE(p.exitCode(), 0);
+    }
+
+    // The known gap: an exclusion reaches through every descendant. The validator rejects the
+    // inner element two levels down, while the grammar, asked for the middle element alone, offers
+    // it; the same nesting one level down is rejected by both.
+    void inheritedExclusionIsKnown_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("outer");
+        QTest::addColumn<QString>("middle");
+        QTest::addColumn<QString>("inner");
+        QTest::newRow("A in SPAN in A") << "loose" << "A" << "SPAN" << "A";
+        QTest::newRow("FORM in DIV in FORM") << "loose" << "FORM" << "DIV" << "FORM";
+        QTest::newRow("IMG in SPAN in PRE") << "strict" << "PRE" << "SPAN" << "IMG";
+        QTest::newRow("IE 5.5: A in RUBY in A") << "ie55" << "A" << "RUBY" << "A";
+        QTest::newRow("i-mode: A in FONT in A") << "imode50" << "A" << "FONT" << "A";
+    }
+
+    void inheritedExclusionIsKnown()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, outer);
+        QFETCH(QString, middle);
+        QFETCH(QString, inner);
+        if (QStandardPaths::findExecutable(QStringLiteral("onsgmls")).isEmpty())
+            QSKIP("onsgmls is not installed (tools/setup-debian.sh installs it)");
+        auto position = documentTypePosition(type.toStdString());
+        QVERIFY(position);
+        ActiveGrammar grammar;
+        QVERIFY(!selectDocumentType(grammar, *position));
+        const QString publicId = identifiers(documentTypes()[*position].doctypeLine, grammar).first;
+
+        auto offers = [&](const QString &parent, const QString &child) {
+            for (const auto &name : quillon::allowedChildren(grammar, parent.toStdString(), false))
+                if (QString::fromStdString(name).compare(child, Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        };
+        auto open = [](const QString &name) { return ("<" + name + (name == u"FORM" ? " action=x" : "") + ">").toUtf8(); };
+        auto close = [](const QString &name) { return ("</" + name + ">").toUtf8(); };
+        const QByteArray rejected = "document type does not allow element \"" + inner.toUtf8() + "\" here";
+
+        // Nothing else in the documents is wrong.
+        QVERIFY2(onsgmlsErrors(type, publicId, "<BODY><DIV>" + open(outer) + "x" + close(outer) + "</DIV></BODY>").isEmpty(),
+                 qPrintable(type));
+
+        // Directly inside, both refuse.
+        QVERIFY(!offers(outer, inner));
+        QVERIFY(onsgmlsErrors(type, publicId, "<BODY><DIV>" + open(outer) + open(inner) + "x" + close(inner) + close(outer) + "</DIV></BODY>")
+                    .contains(QString::fromUtf8(rejected)));
+
+        // Through the middle element, only the validator does.
+        QVERIFY(offers(outer, middle));
+        QVERIFY(offers(middle, inner));
+        const QString deep = onsgmlsErrors(type, publicId, "<BODY><DIV>" + open(outer) + open(middle) + open(inner) + "x"
+                                                               + close(inner) + close(middle) + close(outer) + "</DIV></BODY>");
+        QVERIFY2(deep.contains(QString::fromUtf8(rejected)), qPrintable(deep));
     }
 };
 
