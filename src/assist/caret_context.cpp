@@ -98,8 +98,8 @@ struct TagScan {
     std::size_t end = npos;   // the unquoted ">" that closes the tag, when before `limit`
     bool inValue = false;     // `limit` falls inside a quoted value
     bool stray = false;       // a quote that opens no value, or a "<", outside the values
-    std::size_t nextOpen = npos;   // with stopAtOpen: the unquoted "<" that ended the reading
 };
+// With `stopAtOpen`, an unquoted "<" ends the reading without an end.
 TagScan scanTag(std::string_view text, std::size_t lt, std::size_t limit, bool stopAtOpen = false)
 {
     TagScan s;
@@ -123,10 +123,8 @@ TagScan scanTag(std::string_view text, std::size_t lt, std::size_t limit, bool s
             i = close;
         } else if (c == '<') {
             s.stray = true;
-            if (stopAtOpen) {
-                s.nextOpen = i;
+            if (stopAtOpen)
                 return s;
-            }
         }
     }
     return s;
