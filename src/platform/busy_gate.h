@@ -34,7 +34,8 @@ public:
     // Runs work now when the gate is free, otherwise queues it. Work that touches an object
     // should use the form with a context.
     void run(std::function<void()> work);
-    // The same, but queued work is dropped when `context` is destroyed before its turn comes.
+    // The same, but queued work is dropped when `context` is destroyed before its turn comes
+    // (a null context, an owner already gone, runs nothing).
     void run(QObject *context, std::function<void()> work);
 
 signals:
