@@ -1,4 +1,7 @@
-// The parent-element scan and the element verdict with the caret near the end of a 10 MB page.
+// The parent-element scan and the element verdict with the caret near the end of a 10 MB page,
+// and the worst places a user can put the caret: at body level after 10 MB of closed sections
+// (the walk skips every one of them), in an unterminated PHP here-document, and at the end of a
+// long Perl file whose print statements open no string.
 // Peer: copying the whole text once, which every query from the editor pays anyway.
 #include "assist/arrow_verdict.h"
 #include "assist/caret_context.h"
@@ -43,6 +46,65 @@ const Page &page()
     return p;
 }
 
+// The same sections, all closed, and the caret at body level after them.
+const Page &bodyLevelPage()
+{
+    static const Page p = [] {
+        Page page;
+        std::string &t = page.text;
+        t.reserve(10'600'000);
+        t += "<html>\r\n<body>\r\n";
+        for (int i = 0; t.size() < 10'000'000; ++i) {
+            t += "<div class=\"section\">\r\n<h2>第" + std::to_string(i) + "章</h2>\r\n";
+            t += "<!-- <p> an old paragraph </p> -->\r\n";
+            t += "<p>日本語の本文です。<a href=\"page" + std::to_string(i) + ".html\">リンク</a>と<br>\r\n"
+                 "<b>太字</b>、<img src=\"a.png\" alt=\"\">を含む段落。</p>\r\n";
+            t += "<ul>\r\n<li>一</li>\r\n<li>二 <em>強調</em></li>\r\n</ul>\r\n</div>\r\n";
+        }
+        page.caret = t.size();
+        t += "\r\n</body>\r\n</html>\r\n";
+        return page;
+    }();
+    return p;
+}
+
+// A PHP here-document whose terminator was never written, holding 10 MB of markup.
+const Page &phpHereDocument()
+{
+    static const Page p = [] {
+        Page page;
+        std::string &t = page.text;
+        t.reserve(10'600'000);
+        t += "<?php\r\n$title = 'x';\r\necho <<<EOT\r\n<div class=\"page\">\r\n";
+        for (int i = 0; t.size() < 10'000'000; ++i)
+            t += "<p>段落 " + std::to_string(i) + " の本文 <b>{$title}</b></p>\r\n";
+        t += "<ul>\r\n<li>";
+        page.caret = t.size();
+        return page;
+    }();
+    return p;
+}
+
+// 10 MB of Perl whose prints write variables, not strings: every keyword is looked at and passed.
+const Page &longPerl()
+{
+    static const Page p = [] {
+        Page page;
+        std::string &t = page.text;
+        t.reserve(10'600'000);
+        t += "#!/usr/bin/perl\r\nuse strict;\r\n";
+        for (int i = 0; t.size() < 10'000'000; ++i) {
+            t += "my $row" + std::to_string(i) + " = '<tr><td>' . $data[" + std::to_string(i) + "] . '</td></tr>';\r\n";
+            t += "print $out $row" + std::to_string(i) + ";\r\n";
+        }
+        t += "my $last = ";
+        page.caret = t.size();
+        t += ";\r\n";
+        return page;
+    }();
+    return p;
+}
+
 ActiveGrammar &grammar()
 {
     static ActiveGrammar g = [] {
@@ -59,6 +121,39 @@ void BM_GetParentTag(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(GetParentTag(p.text, p.caret, DocumentMode::Html, grammar()));
     state.SetLabel(GetParentTag(p.text, p.caret, DocumentMode::Html, grammar()).name);
+}
+
+void BM_GetParentTag_BodyLevel(benchmark::State &state)
+{
+    const Page &p = bodyLevelPage();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetParentTag(p.text, p.caret, DocumentMode::Html, grammar()));
+    state.SetLabel(GetParentTag(p.text, p.caret, DocumentMode::Html, grammar()).name);
+}
+
+void BM_GetParentTag_PhpHereDocument(benchmark::State &state)
+{
+    const Page &p = phpHereDocument();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetParentTag(p.text, p.caret, DocumentMode::Php, grammar()));
+    state.SetLabel(GetParentTag(p.text, p.caret, DocumentMode::Php, grammar()).name);
+}
+
+void BM_GetParentTag_LongPerl(benchmark::State &state)
+{
+    const Page &p = longPerl();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetParentTag(p.text, p.caret, DocumentMode::Perl, grammar()));
+    state.SetLabel("(" + GetParentTag(p.text, p.caret, DocumentMode::Perl, grammar()).name + ")");
+}
+
+void BM_IsArrowTag_BodyLevel(benchmark::State &state)
+{
+    const Page &p = bodyLevelPage();
+    DtdSettings settings = DtdSettings::fromIni(IniFile{});
+    settings.set("chkParentWarning", "1");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(judgeArrowTag("p", p.text, p.caret, DocumentMode::Html, grammar(), settings));
 }
 
 void BM_IsArrowTag(benchmark::State &state)
@@ -84,5 +179,9 @@ void BM_WholeTextCopy(benchmark::State &state)
 
 BENCHMARK(BM_GetParentTag)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IsArrowTag)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetParentTag_BodyLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IsArrowTag_BodyLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetParentTag_PhpHereDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetParentTag_LongPerl)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeTextCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

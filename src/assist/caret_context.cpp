@@ -64,31 +64,170 @@ std::size_t findLeft(std::string_view text, std::size_t from, char c)
     return hit ? std::size_t(static_cast<const char *>(hit) - text.data()) : npos;
 }
 
-// The "<" of the tag around the caret, walking left; npos when a ">" comes first.
-std::size_t openingLeftOf(std::string_view text, std::size_t caret)
+bool isBlank(char c)
 {
-    for (std::size_t i = std::min(caret, text.size()); i-- > 0;) {
-        if (text[i] == '>')
-            return npos;
-        if (text[i] == '<')
-            return i;
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The nearest `marker` that starts at or before `from`; npos when none. Markers begin "<!", and
+// "!" is rare enough in text that a byte search for it stays fast over a long document.
+std::size_t findMarkerLeft(std::string_view text, std::size_t from, std::string_view marker)
+{
+    for (std::size_t bang = findLeft(text, from + 1, '!'); bang != npos && bang > 0;
+         bang = findLeft(text, bang - 1, '!')) {
+        if (bang - 1 <= from && startsWith(text, bang - 1, marker))
+            return bang - 1;
     }
     return npos;
 }
 
-// Walking left over markup: a ">" at `gt` closes a comment, a CDATA section or a tag. Returns the
-// position of the "<" that opens it (npos when none), and whether it was a comment or CDATA.
-struct Opening {
-    std::size_t lt = npos;
-    bool skipped = false;
+// A quote inside a tag opens an attribute value only after "=" (blanks between, and a backslash
+// for the escaped quotes of a script string). Elsewhere it is a plain byte.
+bool opensValue(std::string_view text, std::size_t lt, std::size_t quote)
+{
+    std::size_t i = quote;
+    if (i > lt + 1 && text[i - 1] == '\\')
+        --i;
+    while (i > lt + 1 && isBlank(text[i - 1]))
+        --i;
+    return i > lt + 1 && text[i - 1] == '=';
+}
+
+// Reading one tag rightwards from its "<" up to `limit`, with quoted attribute values taken whole.
+struct TagScan {
+    std::size_t end = npos;   // the unquoted ">" that closes the tag, when before `limit`
+    bool inValue = false;     // `limit` falls inside a quoted value
+    bool stray = false;       // a quote that opens no value, or a "<", outside the values
 };
+// With `stopAtOpen`, an unquoted "<" ends the reading without an end.
+TagScan scanTag(std::string_view text, std::size_t lt, std::size_t limit, bool stopAtOpen = false)
+{
+    TagScan s;
+    limit = std::min(limit, text.size());
+    for (std::size_t i = lt + 1; i < limit; ++i) {
+        char c = text[i];
+        if (c == '>') {
+            s.end = i;
+            return s;
+        }
+        if (c == '"' || c == '\'') {
+            if (!opensValue(text, lt, i)) {
+                s.stray = true;
+                continue;
+            }
+            std::size_t close = text.substr(0, limit).find(c, i + 1);
+            if (close == npos) {
+                s.inValue = true;
+                return s;
+            }
+            i = close;
+        } else if (c == '<') {
+            s.stray = true;
+            if (stopAtOpen)
+                return s;
+        }
+    }
+    return s;
+}
+
+// The "<" that opens the tag holding the "<" at `lt`: itself, or an earlier one when `lt` stands
+// inside a quoted attribute value of that earlier tag (as in title="a<b").
+std::size_t outerOpener(std::string_view text, std::size_t lt)
+{
+    while (lt > 0) {
+        std::size_t prev = findLeft(text, lt - 1, '<');
+        if (prev == npos)
+            break;
+        TagScan s = scanTag(text, prev, lt);
+        if (s.end != npos || !s.inValue)
+            break;
+        lt = prev;
+    }
+    return lt;
+}
+
+// The "<" of the tag, comment or CDATA section that holds the caret; npos between tags.
+std::size_t openerAround(std::string_view text, std::size_t caret)
+{
+    caret = std::min(caret, text.size());
+    if (caret == 0)
+        return npos;
+    std::size_t lt = findLeft(text, caret - 1, '<');
+    if (lt == npos)
+        return npos;
+    // A comment or CDATA section ends at its own closer; a ">" inside it is text.
+    for (auto [open, close] : {std::pair{std::string_view("<!--"), std::string_view("-->")},
+                               std::pair{std::string_view("<![CDATA["), std::string_view("]]>")}}) {
+        if (startsWith(text, lt, open)) {
+            std::size_t closer = text.substr(0, caret).find(close, lt + 2);
+            return closer != npos && closer + close.size() <= caret ? npos : lt;
+        }
+    }
+    lt = outerOpener(text, lt);
+    return scanTag(text, lt, caret).end == npos ? lt : npos;
+}
+
+// The "<!--" of a comment that is still open at the caret; npos when the caret is not in one.
+std::size_t openCommentAt(std::string_view text, std::size_t caret)
+{
+    if (caret == 0)
+        return npos;
+    std::size_t open = findMarkerLeft(text, caret - 1, "<!--");
+    if (open == npos)
+        return npos;
+    std::size_t closer = text.substr(0, caret).find("-->", open + 2);
+    return closer == npos || closer + 3 > caret ? open : npos;
+}
+
+// Walking left over markup: what the ">" at `gt` ends.
+struct Opening {
+    enum class Kind {
+        Tag,       // a tag opened at `lt`
+        Skipped,   // a comment, CDATA section or a tag still open at `gt`, opened at `lt`
+        Text,      // a ">" of the text, or a stray "-->" / "]]>"
+        None,      // no "<" left of it at all
+    };
+    std::size_t lt = npos;
+    Kind kind = Kind::None;
+};
+
+// Whether the "-->" or "]]>" ending at `gt` closes a section opened by `open`: the section's
+// first closer is this one.
+std::size_t sectionOpening(std::string_view text, std::size_t gt, std::string_view open, std::string_view close)
+{
+    std::size_t lt = findMarkerLeft(text, gt - 2, open);
+    if (lt == npos || text.find(close, lt + 2) != gt - 2)
+        return npos;
+    return lt;
+}
+
 Opening openingOf(std::string_view text, std::size_t gt)
 {
-    if (gt >= 2 && text[gt - 1] == '-' && text[gt - 2] == '-')
-        return {text.rfind("<!--", gt - 2), true};
-    if (gt >= 2 && text[gt - 1] == ']' && text[gt - 2] == ']')
-        return {text.rfind("<![CDATA[", gt - 2), true};
-    return {gt == 0 ? npos : findLeft(text, gt - 1, '<'), false};
+    using K = Opening::Kind;
+    if (gt >= 2 && text[gt - 1] == '-' && text[gt - 2] == '-') {
+        if (std::size_t lt = sectionOpening(text, gt, "<!--", "-->"); lt != npos)
+            return {lt, K::Skipped};
+    } else if (gt >= 2 && text[gt - 1] == ']' && text[gt - 2] == ']') {
+        if (std::size_t lt = sectionOpening(text, gt, "<![CDATA[", "]]>"); lt != npos)
+            return {lt, K::Skipped};
+    }
+    std::size_t lt = gt == 0 ? npos : findLeft(text, gt - 1, '<');
+    if (lt == npos)
+        return {npos, K::None};
+    TagScan s = scanTag(text, lt, gt + 1);
+    if (s.stray || s.end != gt) {
+        // Not a clean tag: the "<" may stand inside a quoted value of an earlier tag.
+        std::size_t outer = outerOpener(text, lt);
+        if (outer != lt) {
+            lt = outer;
+            s = scanTag(text, lt, gt + 1);
+        }
+    }
+    if (s.end == gt)
+        return {lt, K::Tag};
+    if (s.end == npos)
+        return {lt, K::Skipped};   // the ">" is quoted inside a tag that is still open here
+    return {gt, K::Text};
 }
 
 } // namespace
@@ -115,7 +254,7 @@ TokenLanguage tokenLanguageOf(DocumentMode mode)
 
 std::string GetELM2(std::string_view text, std::size_t caret, bool stripSlash)
 {
-    std::size_t lt = openingLeftOf(text, caret);
+    std::size_t lt = openerAround(text, caret);
     if (lt == npos)
         return {};
     if (startsWith(text, lt + 1, "!--"))
@@ -152,14 +291,17 @@ std::string GetPreELM(std::string_view text, std::size_t caret)
     }
     for (;;) {
         if (startsWith(text, i, "-->")) {
-            std::size_t open = i == 0 ? npos : text.rfind("<!--", i - 1);
-            if (open == npos || open == 0)
-                return {};
-            i = open - 1;
-            continue;
+            // A "-->" that closes no comment is text.
+            std::size_t open = sectionOpening(text, i + 2, "<!--", "-->");
+            if (open != npos) {
+                if (open == 0)
+                    return {};
+                i = open - 1;
+                continue;
+            }
         }
         if (text[i] == '<')
-            return nameToken(text, i + 1, kPreTerminators);
+            return nameToken(text, outerOpener(text, i) + 1, kPreTerminators);
         if (i == 0)
             return {};
         --i;
@@ -168,13 +310,13 @@ std::string GetPreELM(std::string_view text, std::size_t caret)
 
 std::string GetOnceTag(std::string_view text, std::size_t caret)
 {
-    std::size_t lt = openingLeftOf(text, caret);
+    std::size_t lt = openerAround(text, caret);
     if (lt == npos)
         return {};
-    std::size_t stop = text.find_first_of("<>", lt + 1);
-    if (stop == npos || text[stop] == '<')
+    TagScan s = scanTag(text, lt, text.size(), true);
+    if (s.end == npos)
         return {};
-    return std::string(text.substr(lt, stop - lt));
+    return std::string(text.substr(lt, s.end - lt));
 }
 
 bool IsInPHP(std::string_view text, std::size_t caret)
@@ -197,21 +339,30 @@ bool IsInPHP(std::string_view text, std::size_t caret)
 
 std::string parentElementIn(std::string_view text, std::size_t caret, const ActiveGrammar &grammar)
 {
+    using K = Opening::Kind;
     if (text.empty())
         return {};
-    // The walk starts on the byte at the caret: a caret right before a ">" reads that tag.
+    caret = std::min(caret, text.size());
+    // The walk starts on the byte at the caret: a caret right before a ">" reads that tag. A caret
+    // in a comment or inside a tag starts at its "<": neither is a parent, nor is what a comment holds.
     std::size_t i = std::min(caret, text.size() - 1);
+    if (std::size_t comment = openCommentAt(text, caret); comment != npos)
+        i = comment;
+    else if (caret == text.size() || text[caret] != '>') {
+        if (std::size_t lt = openerAround(text, caret); lt != npos)
+            i = lt;
+    }
     for (;;) {
         std::size_t gt = findLeft(text, i, '>');
         if (gt == npos)
             return {};
         Opening open = openingOf(text, gt);
-        if (open.lt == npos)
+        if (open.kind == K::None)
             return {};
-        if (open.skipped) {
+        if (open.kind != K::Tag) {
             if (open.lt == 0)
                 return {};
-            i = open.lt - 1;
+            i = open.lt - 1;   // a text ">" comes back as its own position
             continue;
         }
         std::string name = nameToken(text, open.lt + 1, kParentTerminators);
@@ -231,10 +382,10 @@ std::string parentElementIn(std::string_view text, std::size_t caret, const Acti
                 if (innerGt == npos)
                     return {};
                 Opening inner = openingOf(text, innerGt);
-                if (inner.lt == npos)
+                if (inner.kind == K::None)
                     return {};
                 j = inner.lt;
-                if (inner.skipped)
+                if (inner.kind != K::Tag)
                     continue;
                 std::string innerName = upperAscii(nameToken(text, inner.lt + 1, kParentTerminators));
                 if (innerName == wanted)

@@ -1,13 +1,21 @@
 #include "template_language.h"
 
+#include "platform/tag_builder.h"
+
+#include <algorithm>
+
 namespace quillon {
 
 namespace {
 
 // Inside the expansion a literal that must not take part in the field and split steps is a
-// two-byte mark: 0x01 and a letter. A 0x01 of the template itself is doubled.
+// two-byte mark: 0x01 and a letter. A 0x01 of the template itself is doubled. A value from
+// outside stands between the marks "0x01 {" and "0x01 }", so that the markup of the template
+// around it can be told apart from the value's own bytes.
 constexpr char kMark = char(0x01);
 constexpr char kBackslash = char(0xFF);
+constexpr char kValueStart = '{';
+constexpr char kValueEnd = '}';
 
 QByteArray mark(char c)
 {
@@ -53,6 +61,8 @@ char unmark(char letter)
 QByteArray protect(const QString &value)
 {
     QByteArray out;
+    out += kMark;
+    out += kValueStart;
     for (char c : value.toUtf8()) {
         if (c == '\\')
             out += kBackslash;
@@ -61,6 +71,8 @@ QByteArray protect(const QString &value)
         else
             out += c;
     }
+    out += kMark;
+    out += kValueEnd;
     return out;
 }
 
@@ -72,7 +84,9 @@ QByteArray restore(QByteArrayView text, bool backslashes)
     for (qsizetype i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == kMark && i + 1 < text.size()) {
-            out += unmark(text[++i]);
+            char letter = text[++i];
+            if (letter != kValueStart && letter != kValueEnd)
+                out += unmark(letter);
         } else if (c == kBackslash && backslashes) {
             out += '\\';
         } else {
@@ -177,6 +191,73 @@ void fillFields(QByteArray &text, TemplateSources &sources)
     }
 }
 
+// A value that lands inside a quoted attribute value of the template is written the way
+// attribute values are (a quote of the value cannot end the attribute); elsewhere it stays as
+// given. Only the template's own bytes move the markup state; values are skipped over.
+void escapeValuesInAttributes(QByteArray &text)
+{
+    enum class State { Text, Tag, Value, Comment };
+    State state = State::Text;
+    char quote = 0;
+    char lastInTag = 0;   // the last non-blank byte of the template inside the tag
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == kMark && i + 1 < text.size()) {
+            if (text[i + 1] != kValueStart) {
+                out += c;
+                out += text[++i];
+                lastInTag = 0;
+                continue;
+            }
+            // A value: find its end mark, stepping over the two-byte marks inside it.
+            qsizetype j = i + 2;
+            while (j + 1 < text.size() && !(text[j] == kMark && text[j + 1] == kValueEnd))
+                j += text[j] == kMark ? 2 : 1;
+            QByteArrayView value = QByteArrayView(text).sliced(i + 2, std::min(j, text.size()) - i - 2);
+            out += kMark;
+            out += kValueStart;
+            out += state == State::Value ? TagBuilder::escapedValue(value, quote) : value.toByteArray();
+            out += kMark;
+            out += kValueEnd;
+            i = j + 1;
+            lastInTag = 0;
+            continue;
+        }
+        out += c;
+        switch (state) {
+        case State::Text:
+            if (c == '<') {
+                state = text.mid(i, 4) == "<!--" ? State::Comment : State::Tag;
+                lastInTag = 0;
+            }
+            break;
+        case State::Comment:
+            if (c == '>' && i >= 2 && text[i - 1] == '-' && text[i - 2] == '-')
+                state = State::Text;
+            break;
+        case State::Tag:
+            if (c == '>') {
+                state = State::Text;
+            } else if ((c == '"' || c == '\'') && lastInTag == '=') {
+                state = State::Value;
+                quote = c;
+            } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+                lastInTag = c;
+            }
+            break;
+        case State::Value:
+            if (c == quote) {
+                state = State::Tag;
+                lastInTag = 0;
+            }
+            break;
+        }
+    }
+    text = out;
+}
+
 } // namespace
 
 QString ExpandedTemplate::note() const
@@ -191,6 +272,7 @@ ExpandedTemplate expandTemplate(QByteArrayView text, TemplateSources &sources)
 {
     QByteArray expanded = expandCodes(text, sources);
     fillFields(expanded, sources);
+    escapeValuesInAttributes(expanded);
     ExpandedTemplate result;
     qsizetype bar = expanded.indexOf('|');
     result.split = bar >= 0;

@@ -18,8 +18,9 @@ enum class TemplateFile {
     Picture,     // \p, relative like \f
 };
 
-// Where the codes get their values. Every value is inserted as it is: it takes no part in the
-// field or "|" steps and its backslashes stay backslashes.
+// Where the codes get their values. A value takes no part in the field or "|" steps and its
+// backslashes stay backslashes. It is inserted as it is, except inside a quoted attribute value
+// of the template, where its quotes are written as attribute values write them (&quot;).
 class TemplateSources {
 public:
     virtual ~TemplateSources() = default;

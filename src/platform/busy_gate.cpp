@@ -12,11 +12,23 @@ BusyGate &BusyGate::instance()
 
 void BusyGate::run(std::function<void()> work)
 {
+    enqueueOrRun({std::move(work), nullptr, false});
+}
+
+void BusyGate::run(QObject *context, std::function<void()> work)
+{
+    if (!context)
+        return;
+    enqueueOrRun({std::move(work), context, true});
+}
+
+void BusyGate::enqueueOrRun(Queued item)
+{
     if (isBusy() || m_draining || !m_queue.isEmpty()) {
-        m_queue.append(std::move(work));
+        m_queue.append(std::move(item));
         return;
     }
-    work();
+    item.work();
 }
 
 void BusyGate::leave()
@@ -33,8 +45,10 @@ void BusyGate::drain()
         return;
     m_draining = true;
     while (!isBusy() && !m_queue.isEmpty()) {
-        auto work = m_queue.takeFirst();
-        work();
+        Queued item = m_queue.takeFirst();
+        if (item.hasContext && !item.context)
+            continue;   // its owner is gone
+        item.work();
     }
     m_draining = false;
     if (m_queue.isEmpty())

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -30,8 +31,12 @@ public:
     bool isBusy() const { return m_depth > 0; }
     int pending() const { return int(m_queue.size()); }
 
-    // Runs work now when the gate is free, otherwise queues it.
+    // Runs work now when the gate is free, otherwise queues it. Work that touches an object
+    // should use the form with a context.
     void run(std::function<void()> work);
+    // The same, but queued work is dropped when `context` is destroyed before its turn comes
+    // (a null context, an owner already gone, runs nothing).
+    void run(QObject *context, std::function<void()> work);
 
 signals:
     void drained();
@@ -43,7 +48,14 @@ private:
 
     int m_depth = 0;
     bool m_draining = false;
-    QList<std::function<void()>> m_queue;
+    struct Queued {
+        std::function<void()> work;
+        QPointer<QObject> context;
+        bool hasContext = false;
+    };
+    void enqueueOrRun(Queued item);
+
+    QList<Queued> m_queue;
 };
 
 } // namespace quillon

@@ -2,19 +2,24 @@
 
 namespace quillon::TagBuilder {
 
-QByteArray quotedValue(QByteArrayView value)
+QByteArray escapedValue(QByteArrayView value, char quote)
 {
     QByteArray out;
-    out.reserve(value.size() + 2);
-    out += '"';
+    out.reserve(value.size());
     for (char c : value) {
         if (c == '"')
             out += "&quot;";
+        else if (c == '\'' && quote == '\'')
+            out += "&#39;";
         else
             out += c;
     }
-    out += '"';
     return out;
+}
+
+QByteArray quotedValue(QByteArrayView value)
+{
+    return '"' + escapedValue(value, '"') + '"';
 }
 
 QByteArray attribute(QByteArrayView name, QByteArrayView value)

@@ -6,6 +6,9 @@
 
 namespace quillon::TagBuilder {
 
+// The value as it may stand between two `quote` bytes: " written as &quot;, and inside single
+// quotes ' written as &#39;.
+QByteArray escapedValue(QByteArrayView value, char quote = '"');
 // The value in double quotes, with " written as &quot;.
 QByteArray quotedValue(QByteArrayView value);
 // " name=\"value\"" with a leading blank.

@@ -60,6 +60,19 @@ private slots:
         QTest::newRow("strict: comment always")
             << QByteArray("strict") << QByteArray("‸") << QByteArray("!--") << true << K::Allow << QString() << QString()
             << QString();
+        // Legal markup that once lost the parent or named a false one.
+        QTest::newRow("strict: < in a quoted value of the parent")
+            << QByteArray("strict") << QByteArray("<body><p title=\"a<b\">text ‸") << QByteArray("b") << true << K::Allow
+            << QString() << found << QString();
+        QTest::newRow("strict: closed element with < in a value")
+            << QByteArray("strict") << QByteArray("<p><a title=\"a<b\">x</a> ‸") << QByteArray("b") << true << K::Allow
+            << QString() << found << QString();
+        QTest::newRow("strict: stray --> in text")
+            << QByteArray("strict") << QByteArray("<p>a --> b ‸") << QByteArray("b") << true << K::Allow << QString()
+            << found << QString();
+        QTest::newRow("strict: unclosed comment holding an end tag")
+            << QByteArray("strict") << QByteArray("<p><!-- </p> ‸") << QByteArray("b") << false << K::Allow << QString()
+            << found << QString();
 
         QTest::newRow("xhtml 1.0: li in ul")
             << QByteArray("xhtml1strict") << QByteArray("<ul>\r\n<li>a</li>\r\n‸") << QByteArray("li") << true << K::Allow

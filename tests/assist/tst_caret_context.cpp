@@ -38,6 +38,16 @@ private slots:
         QTest::newRow("name cut at CR") << QByteArray("<td\r\nclass=a ‸") << false << QByteArray("td");
         QTest::newRow("no terminator yet") << QByteArray("<table‸") << false << QByteArray();
         QTest::newRow("no tag at all") << QByteArray("plain ‸text") << false << QByteArray();
+        QTest::newRow("< in a quoted value") << QByteArray("<p><a title=\"a<b\" ‸") << false << QByteArray("a");
+        QTest::newRow("tag in a quoted value") << QByteArray("<a title=\"x<b>y\" ‸") << false << QByteArray("a");
+        QTest::newRow("caret after a quoted >") << QByteArray("<img alt=\"a>b\" ‸") << false << QByteArray("img");
+        QTest::newRow("caret after a single-quoted >") << QByteArray("<img alt='a>b' ‸") << false << QByteArray("img");
+        QTest::newRow("caret in a value after >") << QByteArray("<img alt=\"a>‸") << false << QByteArray("img");
+        QTest::newRow("script string, escaped quotes") << QByteArray("print \"<a title=\\\"x>y\\\" ‸") << false
+                                                       << QByteArray("a");
+        QTest::newRow("> in text ends the tag") << QByteArray("<p>a > b ‸") << false << QByteArray();
+        QTest::newRow("comment holding >") << QByteArray("<!-- a > b ‸") << false << QByteArray("!--");
+        QTest::newRow("stray --> after a comment") << QByteArray("<!-- a --> b --> ‸") << false << QByteArray();
     }
     void elementAtCaret()
     {
@@ -70,6 +80,8 @@ private slots:
         QTest::newRow("caret on a <") << QByteArray("<b>x‸<i>") << QByteArray("b");
         QTest::newRow("tab ends the name") << QByteArray("<td\tclass=a>‸") << QByteArray("td");
         QTest::newRow("nothing") << QByteArray("text‸") << QByteArray();
+        QTest::newRow("stray --> in text") << QByteArray("<ul>a --> ‸") << QByteArray("ul");
+        QTest::newRow("< in a quoted value") << QByteArray("<a title=\"a<b\">x‸") << QByteArray("a");
     }
     void previousElement()
     {
@@ -88,6 +100,9 @@ private slots:
         QTest::newRow("unclosed, next tag first") << QByteArray("<a href=‸ <b>") << QByteArray();
         QTest::newRow("unclosed at the end") << QByteArray("<a href=‸") << QByteArray();
         QTest::newRow("between tags") << QByteArray("<a>‸x</a>") << QByteArray();
+        QTest::newRow("caret after a quoted >") << QByteArray("<img alt=\"a>b\" ‸src=\"x\">")
+                                                << QByteArray("<img alt=\"a>b\" src=\"x\"");
+        QTest::newRow("< in a quoted value") << QByteArray("<a title=\"a<b\" ‸href=x>") << QByteArray("<a title=\"a<b\" href=x");
     }
     void tagAroundCaret()
     {
@@ -116,6 +131,25 @@ private slots:
         QTest::newRow("Japanese text before") << QByteArray("<h1>見出し</h1>\r\n<p>本文です。‸") << H << QByteArray("p") << false;
         QTest::newRow("name ends at a line feed") << QByteArray("<table\nborder=1>‸") << H << QByteArray("table") << false;
         QTest::newRow("caret before a >") << QByteArray("<div><em‸>") << H << QByteArray("em") << false;
+        QTest::newRow("< in a quoted value") << QByteArray("<p><a title=\"a<b\">text‸") << H << QByteArray("a") << false;
+        QTest::newRow("closed element with < in a value")
+            << QByteArray("<div><a title=\"a<b\">x</a>‸") << H << QByteArray("div") << false;
+        QTest::newRow("closed element with > in a value")
+            << QByteArray("<ul><li title=\"a>b\">x</li><li title=\"1>0\">‸") << H << QByteArray("li") << false;
+        QTest::newRow("caret in a tag after a quoted >")
+            << QByteArray("<div><a title=\"a>b\" ‸") << H << QByteArray("div") << false;
+        QTest::newRow("caret in a value holding a tag")
+            << QByteArray("<div><a title=\"x<b>y‸") << H << QByteArray("div") << false;
+        QTest::newRow("stray --> in text") << QByteArray("<div><p>a --> b</p>‸") << H << QByteArray("div") << false;
+        QTest::newRow("stray --> after a closed comment")
+            << QByteArray("<div><!-- c --><p>x --> y‸") << H << QByteArray("p") << false;
+        QTest::newRow("stray ]]> in text") << QByteArray("<td>a[b[0]]>c‸") << H << QByteArray("td") << false;
+        QTest::newRow("unclosed comment holding an end tag")
+            << QByteArray("<div><!-- </div> ‸") << H << QByteArray("div") << false;
+        QTest::newRow("unclosed comment holding a start tag")
+            << QByteArray("<div><!-- <p> ‸") << H << QByteArray("div") << false;
+        QTest::newRow("comment closed before the caret")
+            << QByteArray("<div><!-- x --><p>‸") << H << QByteArray("p") << false;
 
         const auto P = DocumentMode::Perl;
         QTest::newRow("perl double quotes") << QByteArray("print \"<table><tr>‸</tr></table>\";") << P << QByteArray("tr") << true;
@@ -128,6 +162,8 @@ private slots:
         QTest::newRow("perl variable, keyword before it") << QByteArray("print '<p>'; print $x; ‸") << P << QByteArray() << false;
         QTest::newRow("perl not a print") << QByteArray("my $x = \"<p>‸\";") << P << QByteArray() << false;
         QTest::newRow("perl string ahead of an older print") << QByteArray("print \"<p>\"; $x=\"<b>‸\";") << P << QByteArray() << false;
+        QTest::newRow("perl < in an escaped-quote value")
+            << QByteArray("print \"<div><a title=\\\"a<b\\\">‸\";") << P << QByteArray("a") << true;
 
         const auto Php = DocumentMode::Php;
         QTest::newRow("php echo") << QByteArray("<div><?php echo '<span>‸'; ?>") << Php << QByteArray("span") << true;

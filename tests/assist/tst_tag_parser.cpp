@@ -85,6 +85,11 @@ private slots:
         QCOMPARE(bytes(parsed.element), QByteArray("hr"));
         QCOMPARE(listed(parsed), QList<QByteArray>{"noshade"});
         // Between tags nothing is parsed.
+        // A quoted ">" or "<" does not end the tag.
+        t = testing::caretText("<p><img alt=\"a>b\" title=\"1<2\" ‸src=x></p>");
+        parsed = HTMLParser(t.text, t.caret, {});
+        QCOMPARE(bytes(parsed.element), QByteArray("img"));
+        QCOMPARE(listed(parsed), (QList<QByteArray>{"alt=a>b", "title=1<2", "src=x"}));
         t = testing::caretText("<p>text‸</p>");
         parsed = HTMLParser(t.text, t.caret, {});
         QVERIFY(parsed.element.empty() && parsed.attributes.empty());

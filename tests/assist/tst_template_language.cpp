@@ -95,6 +95,28 @@ private slots:
         QTest::newRow("answer inserted as it is")
             << QByteArray("[/*q*/]|") << QStringList{"/*x*/ a|b \\n"} << QByteArray("[/*x*/ a|b \xFFn]") << QByteArray()
             << true << QStringList{"q[]"};
+        QTest::newRow("answer in a quoted attribute value is escaped")
+            << QByteArray("<img alt=\"/*alt*/\">") << QStringList{"say \"hi\""}
+            << QByteArray("<img alt=\"say &quot;hi&quot;\">") << QByteArray() << false << QStringList{"alt[]"};
+        QTest::newRow("same answer in an attribute and in content")
+            << QByteArray("<a title=\"/*t*/\">/*t*/|</a>") << QStringList{"a \"b\" <c>"}
+            << QByteArray("<a title=\"a &quot;b&quot; <c>\">a \"b\" <c>") << QByteArray("</a>") << true
+            << QStringList{"t[]"};
+        QTest::newRow("single-quoted attribute value")
+            << QByteArray("<a title = '/*t*/'>") << QStringList{"it's \"x\""}
+            << QByteArray("<a title = 'it&#39;s &quot;x&quot;'>") << QByteArray() << false << QStringList{"t[]"};
+        QTest::newRow("unquoted attribute value stays as given")
+            << QByteArray("<td width=/*w*/>") << QStringList{"\"5\""} << QByteArray("<td width=\"5\">") << QByteArray()
+            << false << QStringList{"w[]"};
+        QTest::newRow("attribute value after the caret split")
+            << QByteArray("<p class=\"x\">|<img alt=\"/*a*/\"></p>") << QStringList{"\""} << QByteArray("<p class=\"x\">")
+            << QByteArray("<img alt=\"&quot;\"></p>") << true << QStringList{"a[]"};
+        QTest::newRow("quotes of an earlier answer do not move the markup")
+            << QByteArray("/*a*/<b title=\"/*b*/\">/*c*/") << QStringList{"x=\"<i ", "\"", "\""}
+            << QByteArray("x=\"<i <b title=\"&quot;\">\"") << QByteArray() << false << QStringList{"a[]", "b[]", "c[]"};
+        QTest::newRow("comment is no attribute")
+            << QByteArray("<!-- title=\"/*c*/\" -->") << QStringList{"\""} << QByteArray("<!-- title=\"\"\" -->")
+            << QByteArray() << false << QStringList{"c[]"};
         QTest::newRow("literal bar inside a field prompt")
             << QByteArray("/*a\\|b*/") << QStringList{"ok"} << QByteArray("ok") << QByteArray() << false
             << QStringList{"a|b[]"};
@@ -130,6 +152,10 @@ private slots:
         QCOMPARE(result.before, QByteArray("令和6年05月06日 #FF0000 #00ff00 /srv/a|b/*x*/c.png"));
         QVERIFY(!result.split);
         QVERIFY(sources.asked.isEmpty());
+        // Inside a quoted attribute value, a chosen path is written as an attribute value.
+        sources.path = QStringLiteral("/srv/say \"hi\".png");
+        QCOMPARE(expandTemplate("<img src=\"\\p\" alt='\\p'>\\p", sources).before,
+                 QByteArray("<img src=\"/srv/say &quot;hi&quot;.png\" alt='/srv/say &quot;hi&quot;.png'>/srv/say \"hi\".png"));
     }
 
     void statusNote()

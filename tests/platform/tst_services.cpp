@@ -21,14 +21,14 @@ private slots:
         notes.FTPNews(QStringLiteral("Starting Time : 12 ms"));
         QCOMPARE(notes.text(), QStringLiteral("Starting Time : 12 ms"));
         QVERIFY(notes.tmrblank().isActive());
-        QCOMPARE(notes.tmrblank().interval(), StatusNotes::FirstInterval);
+        QCOMPARE(notes.tmrblank().interval(), 2000);
 
         notes.tmrblankTimer();
         QVERIFY(notes.text().isEmpty());
         QVERIFY(!notes.tmrblank().isActive());
 
         notes.FTPNews(QStringLiteral("上書き保存 : a.html"));
-        QCOMPARE(notes.tmrblank().interval(), StatusNotes::LaterInterval);
+        QCOMPARE(notes.tmrblank().interval(), 1000);
         QCOMPARE(changed.count(), 3);
     }
 
@@ -60,10 +60,11 @@ private slots:
     {
         ScriptedPrompter prompter({Answer::Yes});
         ScopedPrompter scope(prompter);
+        QObject context;   // the work below dies with this test
         bool ranDuringQuestion = false;
         bool ran = false;
         prompter.onAsk = [&](const Question &) {
-            BusyGate::instance().run([&] { ran = true; });
+            BusyGate::instance().run(&context, [&] { ran = true; });
             ranDuringQuestion = ran;
         };
         QCOMPARE(Prompter::current().ask(PromptKind::Confirmation, QStringLiteral("q"), Answer::Yes | Answer::No),
@@ -72,8 +73,37 @@ private slots:
         QTRY_VERIFY(ran);
         QCOMPARE(prompter.asked().size(), 1);
         // An empty script answers Cancel where Cancel is offered, never hangs.
+        prompter.onAsk = nullptr;
         QCOMPARE(Prompter::current().ask(PromptKind::Warning, QStringLiteral("q"), Answer::Yes | Answer::Cancel),
                  Answer::Cancel);
+        QCOMPARE(BusyGate::instance().pending(), 0);
+    }
+
+    void busyGateDropsWorkWhoseContextIsGone()
+    {
+        BusyGate &gate = BusyGate::instance();
+        QStringList ran;
+        QSignalSpy drained(&gate, &BusyGate::drained);
+        QObject kept;
+        {
+            auto hold = gate.hold();
+            auto *gone = new QObject;
+            QObject scoped;
+            gate.run(gone, [&ran, gone] { ran << gone->objectName(); });
+            gate.run(&kept, [&ran] { ran << QStringLiteral("kept"); });
+            gate.run(&scoped, [&ran] { ran << QStringLiteral("scoped"); });
+            gate.run([&ran] { ran << QStringLiteral("plain"); });
+            QCOMPARE(gate.pending(), 4);
+            delete gone;
+            // `scoped` goes too, before the hold ends.
+        }
+        QTRY_COMPARE(drained.count(), 1);
+        QCOMPARE(ran, (QStringList{QStringLiteral("kept"), QStringLiteral("plain")}));
+        QCOMPARE(gate.pending(), 0);
+        // With the gate free, work with a live context runs at once.
+        QObject live;
+        gate.run(&live, [&ran] { ran << QStringLiteral("now"); });
+        QCOMPARE(ran.last(), QStringLiteral("now"));
     }
 
     void actionLevels_data()

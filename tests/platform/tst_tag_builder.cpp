@@ -14,6 +14,9 @@ private slots:
     {
         QCOMPARE(TagBuilder::quotedValue("a \"b\" & c"), QByteArray("\"a &quot;b&quot; & c\""));
         QCOMPARE(TagBuilder::attribute("alt", "写真"), QByteArray(" alt=\"写真\""));
+        // Between single quotes the single quote is the one to escape.
+        QCOMPARE(TagBuilder::escapedValue("it's \"x\"", '\''), QByteArray("it&#39;s &quot;x&quot;"));
+        QCOMPARE(TagBuilder::escapedValue("it's", '"'), QByteArray("it's"));
     }
 
     void elementBoundary_data()
