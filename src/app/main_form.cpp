@@ -144,10 +144,9 @@ void TMainForm::HTMLMenu(bool visible)
 
 void TMainForm::openLater(const QString &path)
 {
-    QPointer<TMainForm> self(this);
-    BusyGate::instance().run([self, path] {
-        if (self && self->m_context.opener)
-            self->m_context.opener->FileOpen(path);
+    BusyGate::instance().run(this, [this, path] {
+        if (m_context.opener)
+            m_context.opener->FileOpen(path);
     });
 }
 

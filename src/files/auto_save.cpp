@@ -28,7 +28,7 @@ void AutoSave::tmrAutoSaveTimer()
         return;
     m_timer.stop();
     m_queued = true;
-    m_gate.run([this] { saveNow(); });
+    m_gate.run(this, [this] { saveNow(); });
 }
 
 void AutoSave::saveNow()
