@@ -1,5 +1,6 @@
 # Fails when a source folder includes a header of a folder above it in the dependency order.
-# Usage: cmake -DSRC=<src dir> -DFOLDERS="platform;encoding;..." -P CheckLayers.cmake
+# Usage: cmake -DSRC=<src dir> -DFOLDERS=platform,encoding,... -P CheckLayers.cmake
+string(REPLACE "," ";" FOLDERS "${FOLDERS}")
 set(violations "")
 list(LENGTH FOLDERS count)
 foreach(folder IN LISTS FOLDERS)

@@ -2,6 +2,7 @@
 
 #include "dtd_queries.h"
 #include "dtd_settings.h"
+#include "template_language.h"
 #include "editor/editor.h"
 #include "platform/prompter.h"
 #include "settings/settings.h"
@@ -11,8 +12,6 @@
 namespace quillon {
 
 namespace {
-
-constexpr char kBackslash = char(0xFF);
 
 // An insertion text with its codes expanded. "\%" is taken out and its place kept; the byte
 // 0xFF becomes a backslash only after every code has been read, so "\\d" stays "\d".

@@ -13,7 +13,6 @@ namespace {
 // outside stands between the marks "0x01 {" and "0x01 }", so that the markup of the template
 // around it can be told apart from the value's own bytes.
 constexpr char kMark = char(0x01);
-constexpr char kBackslash = char(0xFF);
 constexpr char kValueStart = '{';
 constexpr char kValueEnd = '}';
 

@@ -36,6 +36,8 @@ public:
 };
 
 inline constexpr const char *kFieldCaption = "置き換えﾀﾞｲｱﾛｸﾞ";
+// A literal backslash on its way from the expansion to the insertion (0xFF never occurs in UTF-8).
+inline constexpr char kBackslash = char(0xFF);
 
 struct ExpandedTemplate {
     QByteArray before;

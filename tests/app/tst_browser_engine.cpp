@@ -1,6 +1,7 @@
 // The browser engine starts a page process under the editor's start-up settings, also when the
 // tests run as root (where a sandboxed page process would end the whole program).
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include "test_registry.h"
@@ -19,6 +20,15 @@ private slots:
         const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
         env.insert(QStringLiteral("ASAN_OPTIONS"),
                    (asan.isEmpty() ? QString() : asan + u':') + QStringLiteral("new_delete_type_mismatch=0"));
+        // The engine library and fontconfig's cache also leave objects allocated at exit; only those
+        // are excused, so a leak of ours in the probe still fails.
+        QTemporaryFile suppressions;
+        QVERIFY(suppressions.open());
+        suppressions.write("leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\n");
+        suppressions.flush();
+        const QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
+        env.insert(QStringLiteral("LSAN_OPTIONS"), (lsan.isEmpty() ? QString() : lsan + u':')
+                                                       + QStringLiteral("suppressions=") + suppressions.fileName());
         if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         probe.setProcessEnvironment(env);

@@ -24,7 +24,7 @@ using namespace quillon;
 
 namespace {
 
-QByteArray readAll(const QString &path)
+QByteArray readOrEmpty(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -70,7 +70,7 @@ struct Sandbox {
 
     QStringList opened() const
     {
-        return QString::fromUtf8(readAll(openLog())).split(u'\n', Qt::SkipEmptyParts);
+        return QString::fromUtf8(readOrEmpty(openLog())).split(u'\n', Qt::SkipEmptyParts);
     }
 };
 
@@ -204,7 +204,7 @@ private slots:
         const QString ini = dir.path() + QStringLiteral("/setting.ini");
         writeFile(ini, "; kept\r\n[chkRestore]\r\nChecked=1\r\n[chkSusieInstallCheck]\r\nChecked=1\r\n");
         QVERIFY(bool(StoreSusieInstallCheck(ini, false)));
-        QCOMPARE(readAll(ini), QByteArray("; kept\r\n[chkRestore]\r\nChecked=1\r\n[chkSusieInstallCheck]\r\nChecked=0\r\n"));
+        QCOMPARE(readOrEmpty(ini), QByteArray("; kept\r\n[chkRestore]\r\nChecked=1\r\n[chkSusieInstallCheck]\r\nChecked=0\r\n"));
     }
 
     void mainWindowCreationAndSetUpRunOnce()

@@ -7,17 +7,13 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "test_helpers.h"
 #include "test_registry.h"
 
 using namespace quillon;
+using quillon::test::readAll;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {

@@ -12,16 +12,17 @@
 #include <csignal>
 #include <sys/stat.h>
 
+#include "test_helpers.h"
 #include "test_registry.h"
 
 using namespace quillon;
+using quillon::test::HangGuardMs;
 using Outcome = RunResult::Outcome;
 
 Q_DECLARE_METATYPE(quillon::RunRequest)
 
 namespace {
 
-constexpr int HangGuardMs = 10000;
 
 RunRequest sh(const QString &script, const QStringList &extra = {})
 {

@@ -18,13 +18,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "test_helpers.h"
 #include "test_registry.h"
 
 using namespace quillon;
+using quillon::test::HangGuardMs;
 
 namespace {
 
-constexpr int HangGuardMs = 10000;
 
 QByteArray frame(const QByteArray &payload, quint32 declared)
 {
