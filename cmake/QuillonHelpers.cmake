@@ -19,13 +19,18 @@ function(quillon_add_library folder)
   endif()
 endfunction()
 
-# Precompiled headers: the Qt headers every target uses, plus widgets where linked.
+# Precompiled headers: the Qt headers every target uses, plus widgets and the test module where linked.
 function(quillon_pch target)
   get_target_property(libs ${target} LINK_LIBRARIES)
   set(headers <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QObject>
               <QtCore/QFile> <QtCore/QDir> <QtCore/QHash> <string> <vector> <variant>)
   if("Qt6::Widgets" IN_LIST libs)
     list(APPEND headers <QtWidgets/QWidget> <QtWidgets/QMainWindow> <QtWidgets/QDialog>)
+  endif()
+  # Nearly every test file includes the whole test module; parsing it once per executable saves most
+  # of a test file's compile time.
+  if("Qt6::Test" IN_LIST libs)
+    list(APPEND headers <QtTest/QtTest>)
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
