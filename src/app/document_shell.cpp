@@ -27,6 +27,7 @@ DocumentShell::DocumentShell(TMainForm &form)
     , m_files(form, m_windows, m_opener, m_choices)
     , m_newDocuments(form, m_windows, m_files)
     , m_autoSave(BusyGate::instance(), {})
+    , m_watch(form, m_windows)
 {
     form.setDocumentRegistry(&m_windows);
     form.setDocumentOpener(&m_opener);
@@ -36,6 +37,7 @@ DocumentShell::DocumentShell(TMainForm &form)
     m_opener.hooks().recent = recent;
     m_opener.hooks().dialogFilter = [this] { return dialogFilter(); };
     m_files.hooks().recent = recent;
+    m_files.hooks().fileRead = [this](DocId doc) { m_watch.record(doc); };
     m_recent.setOpener(&m_opener);
     form.exitHooks().recent = recent;
     form.exitHooks().writeRestore = [this] {

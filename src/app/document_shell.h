@@ -7,6 +7,7 @@
 #include "windows/document_windows.h"
 #include "files/file_commands.h"
 #include "files/file_open.h"
+#include "files/file_watch.h"
 #include "files/new_document_commands.h"
 #include "files/recent_menu.h"
 #include "windows/window_commands.h"
@@ -26,6 +27,7 @@ public:
     FileCommands &files() { return m_files; }
     RecentMenu &recentMenu() { return m_recent; }
     AutoSave &autoSave() { return m_autoSave; }
+    FileWatch &fileWatch() { return m_watch; }
     EncodingChoices &encodingChoices() { return m_choices; }
     NewDocumentCommands &newDocuments() { return m_newDocuments; }
     // The internal filter string of the open and save dialogs.
@@ -48,6 +50,8 @@ private:
     FileCommands m_files;
     NewDocumentCommands m_newDocuments;
     AutoSave m_autoSave;
+    // After the file commands: it wraps the save they install.
+    FileWatch m_watch;
 };
 
 } // namespace quillon

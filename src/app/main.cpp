@@ -18,6 +18,9 @@
 #include "settings/settings.h"
 
 #include "quillon_version_marker.h"
+#ifdef QUILLON_OPEN_OBSERVER
+#include "open_observer.h" // only in the start-up tests' build of the program
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -109,6 +112,9 @@ int main(int argc, char **argv)
     else
         form.startSetMainTimer();
 
+#ifdef QUILLON_OPEN_OBSERVER
+    testing::observeOpenings(documents.windows());
+#endif
     for (const QString &path : commandLineFiles(args, currentFolder))
         documents.opener().FileOpen(path);
 

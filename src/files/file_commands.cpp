@@ -1,6 +1,7 @@
 #include "files/file_commands.h"
 
 #include "files/dialog_filter.h"
+#include "files/document_reload.h"
 #include "windows/document_windows.h"
 #include "files/export_dialog.h"
 #include "files/file_open.h"
@@ -239,6 +240,8 @@ bool FileCommands::saveAs(DocId doc)
         if (!extension.isEmpty())
             target += u'.' + extension;
     }
+    if (!releasePath(doc, target))
+        return false;
     const SaveResult result = m_windows.save(doc, target);
     if (!result) {
         reportFailure(target, result);
@@ -252,6 +255,24 @@ bool FileCommands::saveAs(DocId doc)
     return true;
 }
 
+bool FileCommands::releasePath(DocId doc, const QString &target)
+{
+    const DocId other = m_windows.find(target);
+    if (!other || other == doc)
+        return true;
+    // One window per file: two would overwrite each other's saves.
+    const QString name = m_windows.name(other);
+    if (m_form.context().prompter->ask(PromptKind::Confirmation,
+                                       quoted(name) + QStringLiteral("は別のウィンドウで開かれています。
+"
+                                                                     "そのウィンドウを閉じてから保存しますか？"),
+                                       Answer::Yes | Answer::Cancel)
+        != Answer::Yes)
+        return false;
+    m_windows.MDIWindowClose(name);
+    return !m_windows.find(target);
+}
+
 FileCommands::SaveAllOutcome FileCommands::actSaveAll()
 {
     SaveAllOutcome outcome;
@@ -263,7 +284,9 @@ FileCommands::SaveAllOutcome FileCommands::actSaveAll()
             continue;
         const QString name = m_windows.name(doc);
         if (!m_windows.isNew(doc)) {
-            if (!m_windows.save(doc, name))
+            if (const SaveResult result = m_windows.save(doc, name); result.cancelled)
+                outcome.skipped = true;
+            else if (!result)
                 outcome.failed.append(name);
             continue;
         }
@@ -338,20 +361,12 @@ void FileCommands::actFileReload()
                         Answer::Yes | Answer::Cancel)
                != Answer::Yes)
         return;
-    auto result = RecognizeAndDecodeFile(c->path(), true);
-    if (const auto *failure = std::get_if<FileError>(&result)) {
-        prompter.ask(PromptKind::Error, failure->message, Answer::Ok);
+    if (const std::optional<QString> error = ReloadDocument(m_windows, *c)) {
+        prompter.ask(PromptKind::Error, *error, Answer::Ok);
         return;
     }
-    const DecodedText &decoded = std::get<DecodedText>(result);
-    {
-        UndoGroup group(*editor);
-        editor->replaceRange(0, editor->length(), decoded.text);
-    }
-    c->Tag = decoded.encodingCode;
-    c->raw = decoded.raw;
-    editor->markSaved();
-    m_windows.StatusView();
+    if (m_hooks.fileRead)
+        m_hooks.fileRead(c->id());
 }
 
 bool FileCommands::exportTo(TMDIChild &c, const QString &target)
@@ -362,6 +377,8 @@ bool FileCommands::exportTo(TMDIChild &c, const QString &target)
             reportFailure(target, result);
         return bool(result);
     }
+    if (!releasePath(c.id(), target))
+        return false;
     // Another file: encoded here and written once, so a failure leaves no half-converted file.
     // The document keeps its own name and codes.
     SaveInput in;

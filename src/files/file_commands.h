@@ -32,6 +32,7 @@ public:
         std::function<SkeletonFlags()> skeletonFlags;                                 // the active document type
         std::function<void(const QString &)> recent;
         std::function<void()> templateDialog;                                         // actNew with chkAutoTemplate
+        std::function<void(DocId)> fileRead;                                          // after a re-read
         // The export dialog; choose applies a radio choice to the main window at once.
         std::function<ExportRequest(const QString &path, const ExportChoices &initial,
                                     const std::function<void(const ExportChoices &)> &choose)>
@@ -73,6 +74,8 @@ private:
     void reportFailure(const QString &name, const SaveResult &result);
     bool isReadOnly(DocId doc) const;
     bool exportTo(TMDIChild &c, const QString &target);
+    // Before writing doc to target: another window holding target is closed first, after asking.
+    bool releasePath(DocId doc, const QString &target);
 
     MainWindowHost &m_form;
     DocumentWindows &m_windows;

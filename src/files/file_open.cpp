@@ -7,7 +7,6 @@
 #include "platform/prompter.h"
 #include "settings/settings.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace quillon {
@@ -62,16 +61,17 @@ bool FileOpener::acceptClass(const QString &path, bool many)
 
 void FileOpener::open(const QString &path, bool many)
 {
-    if (const QString log = qEnvironmentVariable("QUILLON_OPEN_LOG"); !log.isEmpty()) {
-        QFile file(log);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-            file.write(path.toUtf8() + '\n');
-    }
     if (path.contains(QStringLiteral(">>")) && !QFileInfo(path).isAbsolute()) {
         // A new-document name: "Nontitle1 >> [ HTML ]"; a real file may carry ">>" too.
         const int open = path.indexOf(QStringLiteral("[ ")), close = path.lastIndexOf(QStringLiteral(" ]"));
         if (!m_windows.MDIFocus(path) && open >= 0 && close > open)
             m_windows.CreateNewDocument(path.mid(open + 2, close - open - 2));
+        return;
+    }
+    if (QFileInfo(path).isDir()) {
+        // From the command line, a drop, the recent list or a hand-over: a folder is no document.
+        m_prompter.ask(PromptKind::Error, QStringLiteral("「") + path + QStringLiteral("」はフォルダです。開けません。"),
+                       Answer::Ok);
         return;
     }
     if (!acceptClass(path, many))

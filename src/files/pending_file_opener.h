@@ -8,8 +8,8 @@ namespace quillon {
 
 class StatusNotes;
 
-// Stands in for opening until document windows exist: records each path, shows it in the status bar
-// and, when QUILLON_OPEN_LOG names a file, appends the path there (used by the start-up tests).
+// Stands in for opening until document windows exist: records each path and shows it in the status
+// bar.
 class PendingFileOpener : public DocumentOpener {
 public:
     explicit PendingFileOpener(StatusNotes &notes) : m_notes(notes) {}

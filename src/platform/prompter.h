@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <memory>
 
 namespace quillon {
@@ -20,6 +21,8 @@ struct Question {
     QString text;
     Answers buttons = Answer::Ok;
     QString caption;
+    // Button texts in place of the standard ones, where the answers need their own words.
+    QList<std::pair<Answer, QString>> labels = {};
 };
 
 // Every message box and question of the program goes through a Prompter, so that flows can run

@@ -39,6 +39,8 @@ struct Settings {
     bool chkReadStream = false;
     bool chkDblClickClose = false;
     bool chkLastFileDir = false;
+    // An unmodified document whose file another program changed is read again without a question.
+    bool chkAutoReload = true;
     bool chkMultiBytes = false;
     bool chkViewBytes = false;
     bool chkMenuIcon = false;

@@ -132,6 +132,7 @@ constexpr SettingDef Schema[] = {
     Chk("chkReadStream", "0", &S::chkReadStream),
     Chk("chkDblClickClose", "0", &S::chkDblClickClose),
     Chk("chkLastFileDir", "0", &S::chkLastFileDir),
+    Chk("chkAutoReload", "1", &S::chkAutoReload),
     Chk("chkMultiBytes", "0", &S::chkMultiBytes),
     Chk("chkViewBytes", "1", &S::chkViewBytes),
     Chk("chkMenuIcon", "0", &S::chkMenuIcon),

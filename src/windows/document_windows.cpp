@@ -119,6 +119,12 @@ QStringList DocumentWindows::openFileList() const
 DocId DocumentWindows::CreateMDIChild(const QString &path, QString *error)
 {
     const QString identity = canonical(path);
+    if (QFileInfo(identity).isDir()) {
+        // A folder is no document: opening it would give an empty window that can never be saved.
+        if (error)
+            *error = QStringLiteral("「") + identity + QStringLiteral("」はフォルダです。開けません。");
+        return 0;
+    }
     if (!QFileInfo(identity).isFile())
         return addWindow(identity, false, DecodedText{});
     const bool autoRecognize = m_hooks.encodingChoices ? m_hooks.encodingChoices().autoRecognize : true;
@@ -291,6 +297,12 @@ void DocumentWindows::applyMode(DocumentMode mode, TMDIChild *c)
         m_status.showPreview(*c);
 }
 
+void DocumentWindows::refreshStatus(DocId doc)
+{
+    if (TMDIChild *c = child(doc); c && c == activeChild() && !c->isPreviewShown())
+        m_status.showDocument(*c);
+}
+
 // ---- Finding and focusing ----
 
 bool DocumentWindows::MDIFocus(const QString &path)
@@ -440,14 +452,24 @@ SaveResult DocumentWindows::save(DocId doc, const QString &path)
     if (!outcome)
         return outcome;
     const QString saved = canonical(path);
-    if (c->isNew() || saved != c->path()) {
+    const bool renamed = c->isNew() || saved != c->path();
+    if (renamed) {
         c->setIdentity(saved, false);
         c->fileType = extype(saved, false, m_rules);
         m_tabParts.refresh(*c);
+        // Everything that follows from the name: colouring, the read-only state, the mode.
+        for (Editor *editor : {c->Editor1(), c->splitEditor()})
+            if (editor) {
+                m_colouring.apply(*editor, c->fileType, settingsOf(m_form));
+                editor->setReadOnly(!QFileInfo(saved).isWritable());
+            }
     }
     c->Editor1()->markSaved();
-    if (c == activeChild())
+    if (c == activeChild()) {
+        if (renamed)
+            EditorMode();
         onActivate(c);
+    }
     return outcome;
 }
 

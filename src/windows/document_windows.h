@@ -106,6 +106,8 @@ public:
     void EditorMode();
     DocumentMode mode() const { return m_mode; }
     void StatusView() { m_status.StatusView(); }
+    // All status panels of the document when it is the active one (after its codes changed).
+    void refreshStatus(DocId doc);
     int GetTabNum(int x) const;
     void BeginSplit();
     bool CheckWindowSplit() const;

@@ -64,7 +64,8 @@ struct Sandbox {
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(dir.path());
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QStringLiteral(QUILLON_BIN_DIR "/quillon"), args);
+        // The program as shipped, with an observer that logs each opened document.
+        p->start(QStringLiteral(QUILLON_OBSERVED_BIN), args);
         return p;
     }
 
@@ -108,6 +109,13 @@ private slots:
         QCOMPARE(box.opened().size(), 1);
         QCOMPARE(first->state(), QProcess::Running);
         stop(first);
+    }
+
+    void shippedProgramHasNoOpenLog()
+    {
+        QFile program(QStringLiteral(QUILLON_BIN_DIR "/quillon"));
+        QVERIFY(program.open(QIODevice::ReadOnly));
+        QVERIFY(!program.readAll().contains("QUILLON_OPEN_LOG"));
     }
 
     void commandLineFilesAreOpenedInOrder_data()
