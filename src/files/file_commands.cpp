@@ -263,8 +263,7 @@ bool FileCommands::releasePath(DocId doc, const QString &target)
     // One window per file: two would overwrite each other's saves.
     const QString name = m_windows.name(other);
     if (m_form.context().prompter->ask(PromptKind::Confirmation,
-                                       quoted(name) + QStringLiteral("は別のウィンドウで開かれています。
-"
+                                       quoted(name) + QStringLiteral("は別のウィンドウで開かれています。\n"
                                                                      "そのウィンドウを閉じてから保存しますか？"),
                                        Answer::Yes | Answer::Cancel)
         != Answer::Yes)

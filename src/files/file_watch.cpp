@@ -175,7 +175,10 @@ void FileWatch::check(DocId doc)
                          + (modified ? QStringLiteral("再読み込みすると、編集中の変更は失われます。\n"
                                                       "このままにすると、次の保存の前に上書きするか確認します。")
                                      : QStringLiteral("再読み込みしますか？"));
-    Question question{PromptKind::Warning, text, Answer::Yes | Answer::No};
+    Question question;
+    question.kind = PromptKind::Warning;
+    question.text = text;
+    question.buttons = Answer::Yes | Answer::No;
     question.labels = {{Answer::Yes, QStringLiteral("再読み込み(&R)")}, {Answer::No, QStringLiteral("このまま(&K)")}};
     const Answer answer = prompter.ask(question);
     it = m_entries.find(doc); // the question ran an event loop

@@ -9,6 +9,8 @@
 #include "platform/status_notes.h"
 #include "settings/settings.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QProcess>
 #include <QtTest>
 
