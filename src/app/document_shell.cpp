@@ -38,6 +38,7 @@ DocumentShell::DocumentShell(TMainForm &form)
     m_opener.hooks().dialogFilter = [this] { return dialogFilter(); };
     m_files.hooks().recent = recent;
     m_files.hooks().fileRead = [this](DocId doc) { m_watch.record(doc); };
+    m_files.hooks().openStart = [this] { return m_recent.lastFile(); };
     m_recent.setOpener(&m_opener);
     form.exitHooks().recent = recent;
     form.exitHooks().writeRestore = [this] {

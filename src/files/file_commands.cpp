@@ -35,6 +35,10 @@ FileCommands::FileCommands(MainWindowHost &form, DocumentWindows &windows, FileO
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setNameFilters(QtDialogFilters(SetDialogFilter(m_windows.fileTypeRules())));
+        if (const QString start = m_hooks.openStart ? m_hooks.openStart() : QString(); !start.isEmpty()) {
+            dialog.setDirectory(QFileInfo(start).absolutePath());
+            dialog.selectFile(QFileInfo(start).fileName());
+        }
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
     };
     m_hooks.askSaveName = [this](const QString &proposed) -> std::optional<QString> {

@@ -33,6 +33,7 @@ public:
         std::function<void(const QString &)> recent;
         std::function<void()> templateDialog;                                         // actNew with chkAutoTemplate
         std::function<void(DocId)> fileRead;                                          // after a re-read
+        std::function<QString()> openStart;                                           // chkLastFileDir's file
         // The export dialog; choose applies a radio choice to the main window at once.
         std::function<ExportRequest(const QString &path, const ExportChoices &initial,
                                     const std::function<void(const ExportChoices &)> &choose)>

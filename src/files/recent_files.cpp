@@ -7,13 +7,14 @@
 
 namespace quillon {
 
-namespace {
-bool isNewName(const QString &path) { return path.contains(QStringLiteral(">>")); }
-} // namespace
+bool IsNewDocumentName(const QString &path)
+{
+    return path.contains(QStringLiteral(">>")) && !path.startsWith(u'/');
+}
 
 QStringList RecordRecent(QStringList list, const QString &path)
 {
-    if (isNewName(path) || path.isEmpty())
+    if (IsNewDocumentName(path) || path.isEmpty() || path.contains(u'\n') || path.contains(u'\r'))
         return list;
     if (!list.isEmpty() && list.first() == path)
         return list;
@@ -51,7 +52,8 @@ IoResult RecentFiles::store(const QStringList &list) const
 {
     QList<QByteArray> lines;
     for (const QString &path : list)
-        lines.append(path.toUtf8());
+        if (!path.contains(u'\n') && !path.contains(u'\r'))
+            lines.append(path.toUtf8());
     return writeDataLines(m_file, lines);
 }
 
@@ -66,7 +68,7 @@ RecentFiles::Outcome RecentFiles::recent(const QString &path, int maxRecent) con
             return out;
         }
     }
-    if (isNewName(path))
+    if (IsNewDocumentName(path))
         return out;
     QStringList list = load();
     if (path == QLatin1String("---"))

@@ -16,7 +16,10 @@ struct RecentMenuItem {
     bool separatorBefore = false;
 };
 
-// The list after recording path: moved (or added) to the top. New-document names change nothing.
+// A new document's name ("Nontitle1 >> [ HTML ]"); a real file's absolute path may contain ">>" too.
+bool IsNewDocumentName(const QString &path);
+// The list after recording path: moved (or added) to the top. New-document names, and paths with a
+// line break (which the one-path-a-line file cannot hold), change nothing.
 QStringList RecordRecent(QStringList list, const QString &path);
 // At most ten items; a separator stands after the fifth when the list holds ten or more.
 QList<RecentMenuItem> RecentMenuItems(const QStringList &list);

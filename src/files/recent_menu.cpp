@@ -29,11 +29,12 @@ void RecentMenu::recent(const QString &path)
     const RecentFiles::Outcome out = m_files.recent(path, m_settings.updMaxRecent);
     if (!out.written)
         m_prompter.ask(PromptKind::Error, out.written.error, Answer::Ok);
-    if (path.contains(QStringLiteral(">>")))
+    if (IsNewDocumentName(path))
         return;
     rebuild(out.shown);
-    if (path == QLatin1String("?") && m_settings.chkLastFileDir) {
+    if (path == QLatin1String("?"))
         m_lastFile.clear();
+    if (path == QLatin1String("?") && m_settings.chkLastFileDir) {
         for (const QString &entry : out.shown)
             if (QFileInfo(entry).isFile()) {
                 m_lastFile = entry;
