@@ -48,7 +48,7 @@ DocumentShell::DocumentShell(TMainForm &form)
     };
     AutoSave::Hooks autoHooks;
     autoHooks.hasDocuments = [this] { return !m_windows.documents().isEmpty(); };
-    autoHooks.saveAll = [this] { m_files.actSaveAll(); };
+    autoHooks.saveAll = [this] { m_files.actSaveAll(true); };
     autoHooks.note = [this](const QString &text) { m_form.context().notes->FTPNews(text); };
     m_autoSave.setHooks(std::move(autoHooks));
     buildMenus();

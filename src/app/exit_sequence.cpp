@@ -69,6 +69,9 @@ bool ExitSequence::restoreWalk()
             return false;
         if (a == Answer::Yes) {
             for (auto it = docs.crbegin(); it != docs.crend(); ++it) {
+                // Unmodified documents (read-only ones among them) have nothing to write.
+                if (!m_docs.isModified(*it))
+                    continue;
                 if (!saveOrReport(*it, m_docs.name(*it)))
                     return false;
                 m_docs.setModified(*it, false);

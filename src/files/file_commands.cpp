@@ -211,6 +211,7 @@ bool FileCommands::actSave()
         reportFailure(name, result);
         return false;
     }
+    m_failedSaves.remove(doc);
     // Only now are the bytes on disk.
     notes.FTPNews(QStringLiteral("上書き保存 : ") + name);
     return true;
@@ -251,6 +252,7 @@ bool FileCommands::saveAs(DocId doc)
         reportFailure(target, result);
         return false;
     }
+    m_failedSaves.remove(doc);
     if (oldName != c->path())
         m_windows.previewFiles().removeFor(oldName, wasNew);
     if (m_hooks.recent)
@@ -276,7 +278,7 @@ bool FileCommands::releasePath(DocId doc, const QString &target)
     return !m_windows.find(target);
 }
 
-FileCommands::SaveAllOutcome FileCommands::actSaveAll()
+FileCommands::SaveAllOutcome FileCommands::actSaveAll(bool automatic)
 {
     SaveAllOutcome outcome;
     Prompter &prompter = *m_form.context().prompter;
@@ -287,12 +289,23 @@ FileCommands::SaveAllOutcome FileCommands::actSaveAll()
             continue;
         const QString name = m_windows.name(doc);
         if (!m_windows.isNew(doc)) {
-            if (const SaveResult result = m_windows.save(doc, name); result.cancelled)
+            if (const SaveResult result = m_windows.save(doc, name); result.cancelled) {
                 outcome.skipped = true;
-            else if (!result)
-                outcome.failed.append(name);
+            } else if (!result) {
+                if (!automatic || !m_failedSaves.contains(doc))
+                    outcome.failed.append(name);
+                m_failedSaves.insert(doc);
+            } else {
+                m_failedSaves.remove(doc);
+            }
             continue;
         }
+        if (automatic && m_autoAsked.contains(doc)) {
+            outcome.skipped = true; // asked once this session; the status note says it was left out
+            continue;
+        }
+        if (automatic)
+            m_autoAsked.insert(doc);
         const Answer a = prompter.ask(PromptKind::Confirmation, quoted(name) + QStringLiteral("は新規ファイルです。保存しますか？"),
                                       Answer::Yes | Answer::No | Answer::Cancel);
         if (a == Answer::Cancel) {

@@ -9,6 +9,7 @@
 #include "files/save_code.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -56,7 +57,9 @@ public:
     void actNew();
     bool actSave();
     bool saveAs(DocId doc);
-    SaveAllOutcome actSaveAll();
+    // automatic: an auto-save tick. It asks about a never-saved document once per session and
+    // reports a failing document once until one of its saves succeeds, so ticks never nag.
+    SaveAllOutcome actSaveAll(bool automatic = false);
     bool actSaveAllClose();
     void actFileReload();
     // Saves the active document with the export choices; the main window's choices come back
@@ -83,6 +86,8 @@ private:
     FileOpener &m_opener;
     EncodingChoices &m_choices;
     Hooks m_hooks;
+    QSet<DocId> m_autoAsked;   // new documents already asked about by auto-save
+    QSet<DocId> m_failedSaves; // documents whose last save failed and was reported
 };
 
 } // namespace quillon

@@ -118,6 +118,8 @@ private slots:
         QFETCH(bool, restoreWritten);
         StandInDocuments docs;
         addThreeModified(docs);
+        // An unmodified document, whose save would fail (read-only), is never written.
+        docs.add({QStringLiteral("/w/readonly.html"), false, false, true});
         if (withNew)
             docs.add({QStringLiteral("Nontitle1 >> [ HTML ]"), true, false});
         ScriptedPrompter prompter(answers);
@@ -131,8 +133,9 @@ private slots:
                      QStringLiteral("新規ファイルがあります。次回起動時に復元するためには一度保存して下さい。"));
         const bool savedAll = docs.log.count(QStringLiteral("save /w/a.html")) == 1;
         QCOMPARE(savedAll, !answers.isEmpty() && answers.first() == Answer::Yes);
+        QVERIFY(!docs.log.contains(QStringLiteral("save /w/readonly.html")));
         // Nothing is closed by the restore walk: the windows go with the program.
-        QCOMPARE(docs.documents().size(), withNew ? 4 : 3);
+        QCOMPARE(docs.documents().size(), withNew ? 5 : 4);
     }
 
     void lintRunningAsksFirst()

@@ -377,6 +377,35 @@ private slots:
         QCOMPARE(s.notes.text(), QStringLiteral("すべて保存はｷｬﾝｾﾙされました..."));
     }
 
+    void autoSaveAsksOnceAndReportsAFailureOnce()
+    {
+        Shell s;
+        const QString mountPoint = s.path(QStringLiteral("small"));
+        QDir().mkpath(mountPoint);
+        if (::geteuid() != 0 || ::mount("tmpfs", mountPoint.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("needs root to mount a small file system");
+        auto unmount = qScopeGuard([&] { ::umount2(mountPoint.toLocal8Bit().constData(), MNT_DETACH); });
+        const QString p = s.write(QStringLiteral("small/page.html"), "<p>old</p>");
+        s.shell->opener().FileOpen(p);
+        s.edit(QByteArray(200 * 1024, 'x'));
+        s.files().CreateNewPage(QStringLiteral("Text"));
+        s.edit("new");
+        const qsizetype before = s.prompter.asked().size();
+        s.prompter.push(Answer::No);
+        s.files().actSaveAll(true);
+        // The new document's question and the failure, once each.
+        QCOMPARE(s.prompter.asked().size(), before + 2);
+        QVERIFY(s.prompter.asked().last().text.contains(p));
+        for (int tick = 0; tick < 3; ++tick)
+            s.files().actSaveAll(true);
+        QCOMPARE(s.prompter.asked().size(), before + 2);
+        QCOMPARE(s.notes.text(), QStringLiteral("一部のﾌｧｲﾙを除いてすべて保存されました..."));
+        // Saving by hand still asks and reports.
+        s.prompter.push(Answer::No);
+        s.files().actSaveAll();
+        QCOMPARE(s.prompter.asked().size(), before + 4);
+    }
+
     void reloadReadsTheFileAgain()
     {
         Shell s;
