@@ -4,6 +4,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -62,6 +63,15 @@ EditorDecorations::EditorDecorations(Editor &editor) : QObject(&editor), m_edito
     connect(view, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { onUpdate(); });
     connect(view, &QsciScintilla::linesChanged, this, &EditorDecorations::onLinesChanged);
     connect(&editor, &Editor::textReplaced, this, &EditorDecorations::onLinesChanged);
+    // A resize brings other rows on screen and moves the underline's right end.
+    view->viewport()->installEventFilter(this);
+}
+
+bool EditorDecorations::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        onUpdate();
+    return QObject::eventFilter(watched, event);
 }
 
 QString EditorDecorations::numberText(int row) const

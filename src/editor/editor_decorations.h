@@ -35,6 +35,9 @@ public:
     // The text a custom-numbered row shows.
     QString numberText(int row) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     explicit EditorDecorations(Editor &editor);
     void onUpdate();

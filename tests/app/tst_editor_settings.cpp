@@ -15,11 +15,16 @@
 #include "settings_dialog/colour_swatch.h"
 #include "settings_dialog/setting_dialog.h"
 
+#include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QProcessEnvironment>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -220,8 +225,7 @@ private slots:
         }, c2, grey);
         row("selection background", "Shape2", c3, [c3](Editor &e) { return selectionShows(e, c3); }, true, false);
         row("editor background", "Shape15", c2,
-            [](Editor &e) { return QVariant(fromBgr(send(e, Base::SCI_STYLEGETBACK, Base::STYLE_DEFAULT))); }, c2,
-            QColor(Qt::white));
+            [](Editor &e) { return QVariant(e.view()->lexer()->defaultPaper()); }, c2, QColor(Qt::white));
         row("tab marks", "chkTabMark", true,
             [](Editor &e) { return QVariant(send(e, Base::SCI_GETVIEWWS) != 0); }, true, false);
         row("full-width space marks", "chkZenSpaceMark", true, [](Editor &e) {
@@ -259,13 +263,14 @@ private slots:
             dialog.accept();
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
+            // What depends on the rows on screen follows once the views are laid out and painted.
             for (Editor *e : running.editors())
-                QCOMPARE(probe(*e), shown);
+                QTRY_COMPARE(probe(*e), shown);
             QVERIFY(running.prompter.asked().isEmpty());
         }
         Running again(root.path());
         for (Editor *e : again.editors())
-            QCOMPARE(probe(*e), shown);
+            QTRY_COMPARE(probe(*e), shown);
     }
 };
 
