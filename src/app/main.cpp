@@ -79,7 +79,7 @@ int main(int argc, char **argv)
         // Queued: the confirmed settings are cached only after this callback, and the languages,
         // the dialog filter and the recent menu are rebuilt from them.
         QTimer::singleShot(0, &form, [&documents] { documents.SetDialogFilter(); });
-    });
+    }, [&documents] { return QString::fromUtf8(documents.files().generatedHtmlDocument()); });
     QString error;
     if (!form.FormCreate(&error)) {
         if (splash)

@@ -2,6 +2,7 @@
 
 #include "windows/document_windows.h"
 #include "app/main_form.h"
+#include "app/menu_icons.h"
 #include "windows/mdi_child.h"
 #include "editor/editor.h"
 #include "platform/prompter.h"
@@ -11,6 +12,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
 
 namespace quillon {
 
@@ -31,6 +34,12 @@ QString MainSettingsApplier::defaultHtmlDocument() const
 
 void MainSettingsApplier::beginApply()
 {
+    if (StatusNotes *notes = m_form.context().notes) {
+        notes->FTPNews(QStringLiteral("設定を反映中です。しばらくお待ち下さい..."));
+        // Shown before the work starts; nothing else is painted until it ends.
+        if (QStatusBar *bar = m_form.statusBar())
+            bar->repaint();
+    }
     m_form.mdiArea().setUpdatesEnabled(false);
 }
 
@@ -79,6 +88,18 @@ void MainSettingsApplier::setAutoSave(bool on, int intervalMs)
 {
     if (autoSave)
         autoSave(on, intervalMs);
+}
+
+void MainSettingsApplier::imageEditorsChanged(const QList<ImageEditor> &editors)
+{
+    m_imageEditors = editors;
+    if (imageEditorsHook)
+        imageEditorsHook(editors);
+}
+
+void MainSettingsApplier::setMenuIcons(bool hidden)
+{
+    ShowMenuIcons(*m_form.menuBar(), !hidden);
 }
 
 void MainSettingsApplier::rebuildFileTypeLists()

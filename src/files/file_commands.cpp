@@ -155,11 +155,16 @@ DocId FileCommands::CreateNewPage(const QString &typeName)
         if (settings.memDefHTML && !settings.memDefHTML->isEmpty()) {
             text = settings.memDefHTML->toUtf8();
         } else {
-            const SkeletonFlags flags = m_hooks.skeletonFlags ? m_hooks.skeletonFlags() : SkeletonFlags{};
-            text = HtmlSkeleton(flags, CharsetName(NewDocumentCodes(m_choices.state()).encodingCode));
+            text = generatedHtmlDocument();
         }
     }
     return CreateNewPage(typeName, text);
+}
+
+QByteArray FileCommands::generatedHtmlDocument() const
+{
+    const SkeletonFlags flags = m_hooks.skeletonFlags ? m_hooks.skeletonFlags() : SkeletonFlags{};
+    return HtmlSkeleton(flags, CharsetName(NewDocumentCodes(m_choices.state()).encodingCode));
 }
 
 DocId FileCommands::CreateNewPage(const QString &typeName, const QByteArray &text)

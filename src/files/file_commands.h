@@ -52,6 +52,9 @@ public:
 
     void actOpen();
     DocId CreateNewPage(const QString &typeName);
+    // The text New gives an HTML document while the user has set none: the skeleton of the
+    // active document type in the encoding new documents get.
+    QByteArray generatedHtmlDocument() const;
     // A new document of the type holding text as it is (a template's text).
     DocId CreateNewPage(const QString &typeName, const QByteArray &text);
     void actNew();

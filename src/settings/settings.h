@@ -71,6 +71,7 @@ struct Settings {
     bool chkAddLink = false;
     bool chkColorClassify = false;
     bool chkColorClassifyCSS = false;
+    bool chkColorXML = false;
     Color Shape21;
     bool chkViewImage = false;
     bool chkPreSave = false;

@@ -173,7 +173,7 @@ constexpr SettingDef Schema[] = {
     Txt("txtHTMLlint", "", &S::txtHTMLlint),
     Txt("txtCSSValidator", "", &S::txtCSSValidator),
     Txt("txtActivePerl", "", &S::txtActivePerl),
-    Chk("chkColorXML", "1"),
+    Chk("chkColorXML", "1", &S::chkColorXML),
 
     // HTML: options.
     Chk("chkOverwrap", "1", &S::chkOverwrap),

@@ -2,9 +2,7 @@
 
 #include "editor/editor.h"
 #include "editor/lexer_setup.h"
-#include "editor/whitespace_marks.h"
-
-#include <Qsci/qsciscintilla.h>
+#include "editor/editor_appearance.h"
 
 #include <QVBoxLayout>
 
@@ -18,7 +16,6 @@ SampleEditor::SampleEditor(QWidget *container, QByteArrayView text) : QObject(co
     m_editor->setObjectName(QStringLiteral("sampleEditor"));
     layout->addWidget(m_editor);
     setText(text);
-    m_marks = new WhitespaceMarks(*m_editor);
 }
 
 void SampleEditor::setText(QByteArrayView text)
@@ -31,33 +28,15 @@ void SampleEditor::setText(QByteArrayView text)
 
 void SampleEditor::showProps(const EditorProps &p, bool tabMarks, Color tabColor, bool spaceMarks, Color spaceColor)
 {
-    QsciScintilla *v = m_editor->view();
+    m_marks = {tabMarks, tabColor, spaceMarks, spaceColor};
     clearColouring(*m_editor, p);
-    v->setTabWidth(p.tabSpaceCount);
-    v->setMarginLineNumbers(0, p.leftbarVisible);
-    v->setMarginWidth(0, p.leftbarVisible ? QStringLiteral("0000") : QString());
-    if (const auto c = toQColor(p.leftbarBkColor))
-        v->setMarginsBackgroundColor(*c);
-    if (const auto c = toQColor(p.leftbarColor))
-        v->setMarginsForegroundColor(*c);
-    if (const auto c = toQColor(p.select.color))
-        v->setSelectionForegroundColor(*c);
-    if (const auto c = toQColor(p.select.bkColor))
-        v->setSelectionBackgroundColor(*c);
-    // Left margin and line spacing in pixels; the character spacing has no counterpart.
-    v->SendScintilla(QsciScintillaBase::SCI_SETMARGINLEFT, 0, long(p.marginLeft));
-    v->SendScintilla(QsciScintillaBase::SCI_SETEXTRADESCENT, long(p.marginLine));
-    v->setEolVisibility(p.retMark);
-    v->setCaretLineVisible(p.underline);
-    if (const auto c = toQColor(p.underlineColor))
-        v->setCaretLineBackgroundColor(c->lighter(170));
-    m_marks->setTabMarks(tabMarks, toQColor(tabColor).value_or(Qt::gray));
-    m_marks->setFullWidthSpaceMarks(spaceMarks, toQColor(spaceColor).value_or(Qt::gray));
+    applyEditorProps(*m_editor, p, m_marks);
 }
 
 void SampleEditor::showParser(ParserKind kind, const ParserSettings &parser, const EditorProps &props)
 {
     applyParserColouring(*m_editor, kind, parser, props);
+    applyEditorProps(*m_editor, props, m_marks);
 }
 
 } // namespace quillon

@@ -1,7 +1,8 @@
 #pragma once
 
 // The sample editors of the settings dialog: a read-only editor with a short text that shows
-// the page's settings as they change.
+// the page's settings as they change, through the same applyEditorProps as the documents.
+#include "editor/editor_appearance.h"
 #include "settings/editor_props.h"
 #include "settings/parser_files.h"
 
@@ -12,7 +13,6 @@ class QWidget;
 namespace quillon {
 
 class Editor;
-class WhitespaceMarks;
 
 class SampleEditor : public QObject {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
 
 private:
     Editor *m_editor;
-    WhitespaceMarks *m_marks;
+    EditorMarks m_marks;
 };
 
 } // namespace quillon

@@ -3,12 +3,10 @@
 #include "windows/file_type.h"
 #include "editor/editor.h"
 #include "editor/lexer_setup.h"
-#include "editor/whitespace_marks.h"
+#include "editor/editor_appearance.h"
 #include "settings/property_store.h"
 #include "settings/settings.h"
 #include "settings/user_languages.h"
-
-#include <QColor>
 
 namespace quillon {
 
@@ -40,7 +38,8 @@ void DocumentColouring::apply(Editor &editor, const QString &fileType, const Set
     // Text colour Shape21 for HTML and the language's definition for the other kinds come with it.
     const EditorProps props = SetLangProps(textProp(), fileType, m_dataFolder, settings.Shape21);
     if (hasParserKind(fileType)) {
-        if (const auto kind = colouringParser(fileType, settings.chkColorClassify, settings.chkColorClassifyCSS))
+        if (const auto kind = colouringParser(fileType, settings.chkColorClassify, settings.chkColorClassifyCSS,
+                                               settings.chkColorXML))
             applyParserColouring(editor, *kind, parser(*kind), props);
         else
             clearColouring(editor, props);
@@ -48,11 +47,8 @@ void DocumentColouring::apply(Editor &editor, const QString &fileType, const Set
         applyUserLanguage(editor, props);
     }
 
-    auto *marks = editor.findChild<WhitespaceMarks *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!marks)
-        marks = new WhitespaceMarks(editor);
-    marks->setTabMarks(settings.chkTabMark, toQColor(settings.btnTabMark).value_or(QColor(Qt::gray)));
-    marks->setFullWidthSpaceMarks(settings.chkZenSpaceMark, toQColor(settings.btnSpaceMark).value_or(QColor(Qt::gray)));
+    applyEditorProps(editor, props,
+                     {settings.chkTabMark, settings.btnTabMark, settings.chkZenSpaceMark, settings.btnSpaceMark});
 }
 
 } // namespace quillon

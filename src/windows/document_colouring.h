@@ -1,8 +1,8 @@
 #pragma once
 
 // Colours a document's editor by its file type: a parser's lexer for HTML, CSS, Perl, PHP and XML
-// (when the settings switch colouring on), else the language properties; and the tab and
-// full-width space marks. The editor properties and parser files are read once and kept.
+// (when the settings switch colouring on), else the language properties; then the editor
+// properties and marks (applyEditorProps). The editor properties and parser files are read once and kept.
 #include "settings/editor_props.h"
 #include "settings/parser_files.h"
 

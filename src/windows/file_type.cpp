@@ -114,18 +114,18 @@ int GetIconIndex(const QString &fileType, const FileTypeRules &rules, bool previ
     return 3;
 }
 
-std::optional<ParserKind> colouringParser(const QString &fileType, bool colorClassify, bool colorClassifyCss)
+std::optional<ParserKind> colouringParser(const QString &fileType, bool colorClassify, bool colorClassifyCss, bool colorXml)
 {
     if (fileType == QLatin1String("css"))
         return colorClassifyCss ? std::optional(ParserKind::Css) : std::nullopt;
+    if (fileType == QLatin1String("xml"))
+        return colorXml ? std::optional(ParserKind::Xml) : std::nullopt;
     if (!colorClassify)
         return std::nullopt;
     if (fileType == QLatin1String("html"))
         return ParserKind::Html;
     if (fileType == QLatin1String("perl"))
         return ParserKind::Perl;
-    if (fileType == QLatin1String("xml"))
-        return ParserKind::Xml;
     if (fileType == QLatin1String("php"))
         return ParserKind::Php;
     return std::nullopt;

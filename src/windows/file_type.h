@@ -39,9 +39,10 @@ int GetExtCode(const QString &fileType);
 QString ChangeViewExt(const QString &fileType);
 // The tab image; registered language i gets 10 + i, a document in preview 5.
 int GetIconIndex(const QString &fileType, const FileTypeRules &rules, bool preview = false);
-// The parser that colours a type, if the settings switch colouring on for it; nullopt means the
+// The parser that colours a type, if the settings switch colouring on for it (XML documents by
+// their own switch, colorXml); nullopt means the
 // language properties colour it (text, other and the registered languages) or nothing does.
-std::optional<ParserKind> colouringParser(const QString &fileType, bool colorClassify, bool colorClassifyCss);
+std::optional<ParserKind> colouringParser(const QString &fileType, bool colorClassify, bool colorClassifyCss, bool colorXml);
 // Whether the type is coloured by a parser kind at all (extension codes 2 and 4 to 7).
 bool hasParserKind(const QString &fileType);
 

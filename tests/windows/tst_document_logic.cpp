@@ -92,15 +92,19 @@ private slots:
         QCOMPARE(ChangeViewExt(type), display);
         QCOMPARE(GetIconIndex(type, rules()), image);
         QCOMPARE(GetIconIndex(type, rules(), true), 5);
-        QCOMPARE(colouringParser(type, true, true).has_value(), parser);
+        QCOMPARE(colouringParser(type, true, true, true).has_value(), parser);
         QCOMPARE(hasParserKind(type), parser);
     }
 
     void colouringFollowsItsSetting()
     {
-        QVERIFY(!colouringParser(QStringLiteral("html"), false, true));
-        QCOMPARE(colouringParser(QStringLiteral("css"), false, true), std::optional(ParserKind::Css));
-        QVERIFY(!colouringParser(QStringLiteral("css"), true, false));
+        QVERIFY(!colouringParser(QStringLiteral("html"), false, true, true));
+        QCOMPARE(colouringParser(QStringLiteral("css"), false, true, true), std::optional(ParserKind::Css));
+        QVERIFY(!colouringParser(QStringLiteral("css"), true, false, true));
+        // XML documents have their own switch on the XML page.
+        QCOMPARE(colouringParser(QStringLiteral("xml"), false, true, true), std::optional(ParserKind::Xml));
+        QVERIFY(!colouringParser(QStringLiteral("xml"), true, true, false));
+        QCOMPARE(colouringParser(QStringLiteral("perl"), true, true, false), std::optional(ParserKind::Perl));
         QVERIFY(IsRegisteredFileType(QStringLiteral("Perl")));
         QVERIFY(!IsRegisteredFileType(QStringLiteral("perl")));
         QVERIFY(!IsRegisteredFileType(QStringLiteral("HTML|CSS")));
