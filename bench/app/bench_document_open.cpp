@@ -1,6 +1,8 @@
 // Opening a 30 MB Shift-JIS HTML file into a document window (read, decode, load into the editor,
 // not shown, so nothing is painted), beside reading and decoding alone. Prints time and peak memory.
 #include "windows/document_windows.h"
+#include "windows/mdi_child.h"
+#include "editor/editor.h"
 #include "app/main_form.h"
 #include "files/pending_file_opener.h"
 #include "encoding/text_codec.h"
@@ -59,15 +61,21 @@ void BM_OpenIntoDocumentWindow(benchmark::State &state)
     DocumentWindows windows(form);
     resetPeak();
     const long before = statusKiB("VmRSS");
+    qsizetype textBytes = 0;
     for (auto _ : state) {
         const DocId doc = windows.CreateMDIChild(path);
         benchmark::DoNotOptimize(doc);
         state.PauseTiming();
+        textBytes = windows.child(doc)->Editor1()->length();
         windows.close(doc);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     reportMemory(state, before);
+    // The editor's text and its style bytes are the floor; the goal allows 16 MiB more.
+    const double textMiB = double(textBytes) / (1024.0 * 1024.0);
+    state.counters["text_MiB"] = textMiB;
+    state.counters["goal_MiB"] = 2 * textMiB + 16;
 }
 
 } // namespace

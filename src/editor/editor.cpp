@@ -44,10 +44,11 @@ Editor::Editor(QWidget *parent)
     connect(m_view, &QsciScintilla::modificationChanged, this, &Editor::modificationChanged);
     connect(m_view, &QsciScintilla::cursorPositionChanged, this, &Editor::caretMoved);
     connect(m_view, &QsciScintilla::selectionChanged, this, &Editor::onSelectionChanged);
-    connect(m_view, &QsciScintilla::textChanged, this, [this] {
-        m_widthCache = -1;
-        emit textChanged();
-    });
+    connect(m_view, &QsciScintilla::textChanged, this, &Editor::textChanged);
+    // The counts follow deletions from the notice sent before the text goes.
+    send(Base::SCI_SETMODEVENTMASK, send(Base::SCI_GETMODEVENTMASK) | Base::SC_MOD_INSERTTEXT
+                                        | Base::SC_MOD_DELETETEXT | Base::SC_MOD_BEFOREDELETE);
+    connect(m_view, &QsciScintillaBase::SCN_MODIFIED, this, &Editor::onModified);
     m_view->installEventFilter(this);
 }
 
@@ -60,24 +61,41 @@ long Editor::send(unsigned int message, unsigned long wParam, long lParam) const
 
 void Editor::setText(QByteArrayView bytes)
 {
-    const bool readOnly = isReadOnly();
+    beginLoad(bytes.size());
+    appendLoaded(bytes);
+    endLoad();
+}
+
+void Editor::beginLoad(qsizetype totalBytes)
+{
+    m_loadReadOnly = isReadOnly();
     send(Base::SCI_SETREADONLY, 0);
     // Without undo collection the text is not copied into the undo history as well.
     send(Base::SCI_SETUNDOCOLLECTION, 0);
     send(Base::SCI_CLEARALL);
-    send(Base::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1);
+    send(Base::SCI_ALLOCATE, static_cast<unsigned long>(totalBytes) + 1);
     // The widget copies the inserted text for its change notices (the insert check and the
     // insertion); without them the load holds no second copy of the text.
-    const long eventMask = send(Base::SCI_GETMODEVENTMASK);
+    m_loadEventMask = send(Base::SCI_GETMODEVENTMASK);
     send(Base::SCI_SETMODEVENTMASK, 0);
-    m_view->SendScintilla(Base::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
-    send(Base::SCI_SETMODEVENTMASK, eventMask);
+}
+
+void Editor::appendLoaded(QByteArrayView bytes)
+{
+    if (!bytes.isEmpty())
+        m_view->SendScintilla(Base::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+}
+
+void Editor::endLoad()
+{
+    send(Base::SCI_SETMODEVENTMASK, m_loadEventMask);
     send(Base::SCI_SETUNDOCOLLECTION, 1);
     send(Base::SCI_EMPTYUNDOBUFFER);
     send(Base::SCI_SETSAVEPOINT);
     send(Base::SCI_GOTOPOS, 0);
-    send(Base::SCI_SETREADONLY, readOnly ? 1 : 0);
+    send(Base::SCI_SETREADONLY, m_loadReadOnly ? 1 : 0);
     m_widthCache = -1;
+    m_charCache = -1;
     emit textReplaced();
     emit textChanged();
 }
@@ -240,7 +258,7 @@ void Editor::setTopColumn(int column)
 
 qsizetype Editor::textDisplayWidth() const
 {
-    // Panel 2 asks on every caret move; the width changes only with the text.
+    // Panel 2 asks on every caret move; after the first scan the notices keep the width.
     if (m_widthCache < 0) {
         const qsizetype n = length();
         const auto *p = reinterpret_cast<const char *>(
@@ -257,11 +275,64 @@ qsizetype Editor::selectionDisplayWidth() const
 
 qsizetype Editor::characterCount() const
 {
+    if (m_charCache < 0) {
+        const qsizetype n = length();
+        const auto *p = reinterpret_cast<const char *>(
+            m_view->SendScintillaPtrResult(Base::SCI_GETCHARACTERPOINTER));
+        m_charCache = n == 0 ? 0 : static_cast<qsizetype>(quillon::characterCount({p, static_cast<std::size_t>(n)}));
+    }
+    return m_charCache;
+}
+
+unsigned char Editor::byteAt(qsizetype position) const
+{
+    return static_cast<unsigned char>(send(Base::SCI_GETCHARAT, static_cast<unsigned long>(position)));
+}
+
+void Editor::onModified(int position, int modificationType, const char *, int length, int, int, int, int, int, int)
+{
+    if (modificationType & Base::SC_MOD_BEFOREDELETE)
+        adjustCounts(position, qsizetype(position) + length, false);
+    else if (modificationType & Base::SC_MOD_INSERTTEXT)
+        adjustCounts(position, qsizetype(position) + length, true);
+}
+
+void Editor::adjustCounts(qsizetype start, qsizetype end, bool inserted)
+{
+    if (m_widthCache < 0 && m_charCache < 0)
+        return;
+    // [start, end) is the inserted text (already in) or the text about to go. Stray bytes of a
+    // raw document can join with their neighbours, so the counts are taken over a window that
+    // reaches from a character start before the change to one after it, each found from bytes
+    // the change leaves alone: a byte that is not a continuation byte, or one with no lead byte
+    // in the three before it, always starts a character.
     const qsizetype n = length();
-    if (n == 0)
-        return 0;
-    const auto *p = reinterpret_cast<const char *>(m_view->SendScintillaPtrResult(Base::SCI_GETCHARACTERPOINTER));
-    return static_cast<qsizetype>(quillon::characterCount({p, static_cast<std::size_t>(n)}));
+    auto isContinuation = [this](qsizetype p) { return (byteAt(p) & 0xC0) == 0x80; };
+    auto leadWithin3Before = [this](qsizetype p) {
+        for (qsizetype q = std::max<qsizetype>(0, p - 3); q < p; ++q)
+            if (byteAt(q) >= 0xC0)
+                return true;
+        return false;
+    };
+    qsizetype from = start;
+    if (from > 0 && leadWithin3Before(from)) {
+        --from;
+        while (from > 0 && isContinuation(from) && leadWithin3Before(from))
+            --from;
+    }
+    qsizetype to = end;
+    while (to < n && isContinuation(to) && (to - 3 < end || leadWithin3Before(to)))
+        ++to;
+
+    const QByteArray whole = textRange(from, to - from);
+    const QByteArray rest = textRange(from, start - from) + textRange(end, to - end);
+    auto view = [](const QByteArray &b) { return std::string_view(b.constData(), std::size_t(b.size())); };
+    const qsizetype sign = inserted ? 1 : -1;
+    if (m_widthCache >= 0)
+        m_widthCache += sign * (qsizetype(displayWidth(view(whole))) - qsizetype(displayWidth(view(rest))));
+    if (m_charCache >= 0)
+        m_charCache += sign * (qsizetype(quillon::characterCount(view(whole)))
+                               - qsizetype(quillon::characterCount(view(rest))));
 }
 
 void Editor::setBookmark(int number, int row)
@@ -421,6 +492,7 @@ void Editor::showDocumentOf(const Editor &other)
 {
     m_view->setDocument(other.m_view->document());
     m_widthCache = -1;
+    m_charCache = -1;
 }
 
 } // namespace quillon

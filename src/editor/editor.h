@@ -27,6 +27,11 @@ public:
     // Whole text. Replaces the document without an undo step, empties the undo history and marks
     // the document unmodified. Bytes go in unchanged (NUL included), so raw documents round-trip.
     void setText(QByteArrayView bytes);
+    // setText in pieces, for large files: beginLoad with the exact total size, the pieces in
+    // order, then endLoad. No whole copy of the text is needed besides the editor's own.
+    void beginLoad(qsizetype totalBytes);
+    void appendLoaded(QByteArrayView bytes);
+    void endLoad();
     QByteArray text() const;
     qsizetype length() const;
     QByteArray textRange(qsizetype start, qsizetype length) const;
@@ -128,6 +133,10 @@ private:
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     void applyFixedWrapMargin();
     void onSelectionChanged();
+    void onModified(int position, int modificationType, const char *text, int length, int linesAdded, int line,
+                    int foldNow, int foldPrev, int token, int annotationLinesAdded);
+    void adjustCounts(qsizetype start, qsizetype end, bool inserted);
+    unsigned char byteAt(qsizetype position) const;
 
     QsciScintilla *m_view;
     WrapMode m_wrapMode = WrapMode::None;
@@ -135,7 +144,13 @@ private:
     int m_undoLimit = 64;
     bool m_boxSelection = false;
     bool m_convertingSelection = false;
+    // Whole-text display width and character count; -1 until asked for, then kept up to date
+    // from the change notices so that an edit costs what it changed, not the document's size.
     mutable qsizetype m_widthCache = -1;
+    mutable qsizetype m_charCache = -1;
+    // While loading: the read-only state and change notices to restore afterwards.
+    bool m_loadReadOnly = false;
+    long m_loadEventMask = 0;
 };
 
 // Makes the edits of one command a single undo step.

@@ -2,6 +2,7 @@
 
 #include "encoding/cp932_tables.h"
 #include "encoding/fast_paths.h"
+#include "encoding/recognition.h"
 #include "encoding/unicode_forms.h"
 
 namespace quillon {
@@ -143,6 +144,28 @@ EncodedText encodeAs(const QByteArray &text, int code, UnmappablePolicy policy, 
     return r;
 }
 
+namespace detail {
+
+Recognition recognize(QByteArrayView bytes)
+{
+    // One strict pass settles IsUtf8Text for well-formed input (it then holds exactly when a
+    // multi-byte sequence comes before the first NUL and there is no mark); otherwise the
+    // byte walk decides.
+    const Utf8Scan scan = scanUtf8(bytes);
+    const bool marked = bytes.size() >= 3 && bytes.first(3) == Utf8Mark;
+    const bool utf8Text = scan.valid ? (!marked && scan.multiBeforeNul) : IsUtf8Text(bytes);
+    const int code = utf8Text ? int(EncodingCode::Utf8) : DetectEncoding(bytes.first(qMin<qsizetype>(bytes.size(), 4096)));
+    const QByteArrayView window = bytes.first(qMin<qsizetype>(bytes.size(), 1024));
+    // UTF-16 line ends are read from the units of the window: on the bytes, CR LF ("0D 00 0A 00")
+    // would look like a lone CR, and saving would then turn every line end into CR.
+    const int le = (code == EncodingCode::Utf16Le || code == EncodingCode::Utf16Be)
+                       ? DetectLineEnd(Utf16ToUtf8Lossy(window.sliced(2), code == EncodingCode::Utf16Be))
+                       : DetectLineEnd(window);
+    return {code, le, scan};
+}
+
+} // namespace detail
+
 DecodedText RecognizeAndDecode(const QByteArray &fileBytes, bool autoRecognize)
 {
     DecodedText d;
@@ -157,19 +180,10 @@ DecodedText RecognizeAndDecode(const QByteArray &fileBytes, bool autoRecognize)
         return d;
     }
     const QByteArrayView bytes(fileBytes);
-    // One strict pass settles IsUtf8Text for well-formed input (it then holds exactly when a
-    // multi-byte sequence comes before the first NUL and there is no mark); otherwise the
-    // byte walk decides.
-    const detail::Utf8Scan scan = detail::scanUtf8(bytes);
-    const bool marked = bytes.size() >= 3 && bytes.first(3) == Utf8Mark;
-    const bool utf8Text = scan.valid ? (!marked && scan.multiBeforeNul) : IsUtf8Text(bytes);
-    const int code = utf8Text ? int(EncodingCode::Utf8) : DetectEncoding(bytes.first(qMin<qsizetype>(bytes.size(), 4096)));
-    const QByteArrayView window = bytes.first(qMin<qsizetype>(bytes.size(), 1024));
-    // UTF-16 line ends are read from the units of the window: on the bytes, CR LF ("0D 00 0A 00")
-    // would look like a lone CR, and saving would then turn every line end into CR.
-    const int le = (code == EncodingCode::Utf16Le || code == EncodingCode::Utf16Be)
-                       ? DetectLineEnd(Utf16ToUtf8Lossy(window.sliced(2), code == EncodingCode::Utf16Be))
-                       : DetectLineEnd(window);
+    const detail::Recognition recognition = detail::recognize(bytes);
+    const detail::Utf8Scan &scan = recognition.scan;
+    const int code = recognition.encodingCode;
+    const int le = recognition.lineEndCode;
     std::optional<QByteArray> utf8; // already with CR LF line ends
     QByteArray fast;
     switch (code) {

@@ -6,6 +6,8 @@
 #include "windows/mdi_child.h"
 #include "windows/status_panels.h"
 #include "editor/editor.h"
+#include "encoding/mapped_file.h"
+#include "encoding/piecewise_decode.h"
 #include "platform/busy_gate.h"
 #include "platform/prompter.h"
 #include "platform/status_notes.h"
@@ -128,13 +130,23 @@ DocId DocumentWindows::CreateMDIChild(const QString &path, QString *error)
     if (!QFileInfo(identity).isFile())
         return addWindow(identity, false, DecodedText{});
     const bool autoRecognize = m_hooks.encodingChoices ? m_hooks.encodingChoices().autoRecognize : true;
-    auto result = RecognizeAndDecodeFile(identity, autoRecognize);
-    if (auto *failure = std::get_if<FileError>(&result)) {
+    auto mapped = MappedFile::open(identity);
+    if (auto *failure = std::get_if<FileError>(&mapped)) {
         if (error)
             *error = failure->message;
         return 0;
     }
-    return addWindow(identity, false, std::get<DecodedText>(result));
+    // Decoded piece by piece into the editor: no whole decoded copy beside the editor's.
+    MappedFile &file = *std::get<std::unique_ptr<MappedFile>>(mapped);
+    return addWindow(identity, false, DecodedText{}, [&file, autoRecognize](Editor &editor) {
+        DecodedText codes = RecognizeAndDecodeInto(
+            file.bytes(), autoRecognize,
+            {[&editor](qsizetype size) { editor.beginLoad(size); },
+             [&editor](QByteArrayView piece) { editor.appendLoaded(piece); },
+             [&file](qsizetype offset) { file.releaseUpTo(offset); }});
+        editor.endLoad();
+        return codes;
+    });
 }
 
 DocId DocumentWindows::CreateMDIChild(const QString &path, const DecodedText &text)
@@ -155,7 +167,8 @@ DocId DocumentWindows::CreateNewDocument(const QString &typeName, const QByteArr
     return addWindow(NewDocumentName(m_nextNewNumber++, typeName), true, decoded);
 }
 
-DocId DocumentWindows::addWindow(const QString &identity, bool isNew, const DecodedText &text)
+DocId DocumentWindows::addWindow(const QString &identity, bool isNew, const DecodedText &given,
+                                 const std::function<DecodedText(Editor &)> &load)
 {
     const Settings &settings = settingsOf(m_form);
     QMdiArea &area = m_form.mdiArea();
@@ -187,7 +200,12 @@ DocId DocumentWindows::addWindow(const QString &identity, bool isNew, const Deco
     editor->setUndoLimit(settings.updUndoMax);
     if (settings.chkDragCopy)
         editor->view()->setContextMenuPolicy(Qt::NoContextMenu);
-    editor->setText(text.text);
+    DecodedText loaded;
+    if (load)
+        loaded = load(*editor);
+    else
+        editor->setText(given.text);
+    const DecodedText &text = load ? loaded : given;
     applyWrap(*editor);
     c->Tag = text.encodingCode;
     c->lineEndCode = text.lineEndCode;

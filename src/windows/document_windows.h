@@ -148,7 +148,9 @@ signals:
     void activeDocumentChanged(quillon::DocId doc);
 
 private:
-    DocId addWindow(const QString &identity, bool isNew, const DecodedText &text);
+    // load, when given, fills the new editor and gives the codes in place of text.
+    DocId addWindow(const QString &identity, bool isNew, const DecodedText &text,
+                    const std::function<DecodedText(Editor &)> &load = {});
     void onActivate(QMdiSubWindow *window);
     void applyMode(DocumentMode mode, TMDIChild *child);
     void wireEditor(TMDIChild *child, Editor *editor);

@@ -1,5 +1,6 @@
 // The editor over the real QsciScintilla: text in and out, positions, bookmarks, undo, split.
 #include "editor/editor.h"
+#include "editor/display_width.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -109,6 +110,55 @@ private slots:
         // The cached width follows edits.
         editor.replaceRange(0, 1, "漢");
         QCOMPARE(editor.textDisplayWidth(), 2 + 1 + 4 + 2 + 1);
+    }
+
+    // The whole-text counts are kept from the change notices; each row's edit must leave them
+    // equal to a fresh count, also where raw bytes join or split a character, and through undo
+    // and redo, in this view and in a split view of the same document.
+    void countsFollowEdits_data()
+    {
+        QTest::addColumn<QByteArray>("initial");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::newRow("type at the end") << QByteArray("ab漢\r\n") << 6 << 0 << QByteArray("字");
+        QTest::newRow("delete a wide character") << QByteArray("a漢字b") << 1 << 3 << QByteArray();
+        QTest::newRow("replace all") << QByteArray("aｱ漢") << 0 << 7 << QByteArray("xyz");
+        QTest::newRow("insert completes a lead byte") << QByteArray("a\xE6b") << 2 << 0 << QByteArray("\xBC\xA2");
+        QTest::newRow("insert splits a character") << QByteArray("a漢b") << 2 << 0 << QByteArray("x");
+        QTest::newRow("delete joins stray bytes") << QByteArray("\xE6x\xBC\xA2z") << 1 << 1 << QByteArray();
+        QTest::newRow("delete a lead byte") << QByteArray("a漢字") << 1 << 1 << QByteArray();
+        QTest::newRow("stray continuation bytes") << QByteArray("\x80\x80\x80\x80\x80") << 2 << 1
+                                                  << QByteArray("\xF0\x9F");
+        QTest::newRow("at the start") << QByteArray("\xBC\xA2漢") << 0 << 0 << QByteArray("\xE6");
+    }
+    void countsFollowEdits()
+    {
+        QFETCH(QByteArray, initial);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QByteArray, replacement);
+        Editor editor;
+        editor.setText(initial);
+        Editor split;
+        split.showDocumentOf(editor);
+        auto check = [&](const char *step) {
+            const QByteArray text = editor.text();
+            const std::string_view all(text.constData(), std::size_t(text.size()));
+            for (const Editor *e : {&editor, &split}) {
+                QVERIFY2(e->textDisplayWidth() == qsizetype(displayWidth(all)), step);
+                QVERIFY2(e->characterCount() == qsizetype(quillon::characterCount(all)), step);
+            }
+        };
+        check("loaded");
+        editor.replaceRange(start, length, replacement);
+        check("edited");
+        editor.undo();
+        check("undone");
+        editor.redo();
+        check("redone");
+        split.replaceRange(0, 0, "\xA2");
+        check("edited in the split view");
     }
 
     void bookmarks()
