@@ -131,7 +131,9 @@ void Editor::replaceRange(qsizetype start, qsizetype count, QByteArrayView bytes
     send(Base::SCI_SETTARGETSTART, start);
     send(Base::SCI_SETTARGETEND, start + count);
     // An explicit length, so NUL bytes go in too.
-    m_view->SendScintilla(Base::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
+    // The control asserts on a null text pointer, which an empty QByteArray gives.
+    m_view->SendScintilla(Base::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
+                          bytes.data() ? bytes.data() : "");
     send(Base::SCI_GOTOPOS, start + bytes.size());
 }
 
