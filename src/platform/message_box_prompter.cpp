@@ -33,8 +33,13 @@ Answer MessageBoxPrompter::ask(const Question &q)
     };
     QList<std::pair<QAbstractButton *, Answer>> buttons;
     for (const Choice &c : choices) {
-        if (q.buttons.testFlag(c.answer))
-            buttons.append({box.addButton(QString::fromUtf8(c.label), c.role), c.answer});
+        if (!q.buttons.testFlag(c.answer))
+            continue;
+        QString label = QString::fromUtf8(c.label);
+        for (const auto &[answer, own] : q.labels)
+            if (answer == c.answer)
+                label = own;
+        buttons.append({box.addButton(label, c.role), c.answer});
     }
     if (buttons.isEmpty())
         buttons.append({box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole), Answer::Ok});

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <memory>
 
 namespace quillon {
@@ -20,6 +21,8 @@ struct Question {
     QString text;
     Answers buttons = Answer::Ok;
     QString caption;
+    // Own captions for some buttons (e.g. 復元 / 破棄 for Yes / No); the standard ones otherwise.
+    QList<std::pair<Answer, QString>> labels;
 };
 
 // Every message box and question of the program goes through a Prompter, so that flows can run
@@ -31,7 +34,12 @@ public:
 
     Answer ask(PromptKind kind, const QString &text, Answers buttons, const QString &caption = {})
     {
-        return ask(Question{kind, text, buttons, caption});
+        Question q;
+        q.kind = kind;
+        q.text = text;
+        q.buttons = buttons;
+        q.caption = caption;
+        return ask(q);
     }
     void inform(const QString &text) { ask(PromptKind::Information, text, Answer::Ok); }
     void warn(const QString &text) { ask(PromptKind::Warning, text, Answer::Ok); }
