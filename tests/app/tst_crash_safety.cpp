@@ -205,7 +205,7 @@ private slots:
         const RestoreList session = ReadRestoreList(restore);
         QCOMPARE(session.active, file);
         QCOMPARE(session.documents, QStringList{file});
-        QVERIFY(fileBytes(cabinet).contains("FileName=" + file.toUtf8()));
+        QVERIFY(fileBytes(cabinet).contains(QByteArray("FileName=") + file.toUtf8()));
         QVERIFY(QFileInfo::exists(box.data() + QStringLiteral("main.ini")));
     }
 

@@ -49,6 +49,15 @@ void own(const QString &path, uid_t uid, mode_t mode)
 
 constexpr uid_t Nobody = 65534;
 
+// The two texts the probe saves in turn (as save_probe/main.cpp makes them).
+QByteArray probeText(char fill, qsizetype size)
+{
+    QByteArray bytes(size, fill);
+    for (qsizetype i = 0; i + 16 <= size; i += 4096)
+        bytes.replace(i, 16, QByteArray::number(i).rightJustified(15, '0').append('\n'));
+    return bytes;
+}
+
 // The probe as user 65534, with a runtime folder of its own.
 QProcess *probeAsNobody(const QStringList &args, const QString &runtime, QObject *parent)
 {
@@ -190,6 +199,8 @@ private slots:
         const QString runtime = dir.filePath(QStringLiteral("run"));
         QVERIFY(QDir().mkpath(runtime));
         QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QByteArray first = probeText('a', size);
+        const QByteArray second = probeText('b', size + 4097);
         int landed = 0;
         for (int attempt = 0; attempt < 60 && landed < 3; ++attempt) {
             put(file, "before the first save");
@@ -208,7 +219,8 @@ private slots:
             // Let a save or two finish, then kill somewhere inside the next one.
             const int saves = QRandomGenerator::global()->bounded(1, 3);
             QByteArray out;
-            while (!out.contains("begin " + QByteArray::number(saves) + '\n') && p.waitForReadyRead(20000))
+            const QByteArray started = QByteArray("begin ") + QByteArray::number(saves) + '\n';
+            while (!out.contains(started) && p.waitForReadyRead(20000))
                 out += p.readAllStandardOutput();
             QThread::usleep(QRandomGenerator::global()->bounded(0, 40000));
             ::kill(pid_t(p.processId()), SIGKILL);
@@ -219,8 +231,7 @@ private slots:
             landed += inside ? 1 : 0;
 
             const QByteArray now = contents(file);
-            const bool whole = (now.size() == size && now.at(size - 1) == 'a' && !now.contains('b'))
-                               || (now.size() == size + 4097 && now.at(size) == 'b' && !now.contains('a'));
+            const bool whole = now == first || now == second;
             if (whole || !inPlace) {
                 QVERIFY2(whole, qPrintable(QStringLiteral("attempt %1: a mixed file of %2 bytes").arg(attempt).arg(now.size())));
                 continue;
@@ -233,7 +244,7 @@ private slots:
                     kept << name;
             QVERIFY2(kept.size() == 1, qPrintable(kept.join(u' ')));
             const QByteArray old = contents(copies + u'/' + kept.first());
-            QVERIFY(old.size() == size || old.size() == size + 4097);
+            QVERIFY(old == first || old == second);
             QCOMPARE(contents(copies + u'/' + kept.first() + QStringLiteral(".path")), QFile::encodeName(file));
         }
         QVERIFY2(landed > 0, "no kill landed inside a save");

@@ -2,6 +2,8 @@
 // opens the file given, starts a new document, types into both through key events, waits until
 // both recovery snapshots are on disk, prints "ready" and runs on until it is killed or ended by
 // a signal. Tests kill it to check that nothing typed is lost.
+#include <QAction>
+
 #include "app/crash_safety.h"
 #include "app/document_shell.h"
 #include "app/main_form.h"
