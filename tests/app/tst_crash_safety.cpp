@@ -64,7 +64,7 @@ struct Folders {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(dir.path());
-        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(program, args);
         return p;
     }
@@ -119,7 +119,10 @@ private slots:
 
         QProcess *typist = box.start(QStringLiteral(QUILLON_RECOVERY_TYPIST), {file, typed}, this);
         QVERIFY(typist->waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(typist->readAllStandardOutput().contains("ready"), 30000);
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT((said += typist->readAllStandardOutput()).contains("ready"),
+                                  qPrintable(QString::fromUtf8(said) + QDir(box.data() + QStringLiteral("recovery")).entryList(QDir::Files).join(u' ')),
+                                  30000);
         const QString killedRun = QString::number(typist->processId()) + u'-';
         ::kill(pid_t(typist->processId()), SIGKILL);
         QVERIFY(typist->waitForFinished(10000));
