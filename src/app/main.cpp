@@ -1,5 +1,6 @@
 // Program entry of the editor: single instance, splash, main window, deferred set-up, command line.
 #include "app/about_box.h"
+#include "app/crash_safety.h"
 #include "files/auto_save_sound.h"
 #include "app/browser_engine_setup.h"
 #include "app/grammar_shell.h"
@@ -69,6 +70,7 @@ int main(int argc, char **argv)
     TMainForm form(context);
     InstallShellSteps(form);
     DocumentShell documents(form);
+    CrashSafety crashSafety(form, documents);
     GrammarShell grammar(form, documents);
     InsertionShell insertion(form, documents, grammar);
     RecentHistoryCommand history(form, documents);

@@ -8,6 +8,7 @@
 #include "platform/status_notes.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -161,6 +162,15 @@ bool TMainForm::FormClose()
     m_context.paths.ensureDataFolder();
     m_finalSteps.run();
     return true;
+}
+
+void TMainForm::closeWithoutQuestions()
+{
+    if (m_restoreOnNextStart && m_exitHooks.writeRestore)
+        m_exitHooks.writeRestore();
+    m_context.paths.ensureDataFolder();
+    m_finalSteps.run();
+    QCoreApplication::exit(0);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

@@ -26,7 +26,7 @@ class StatusNotes;
 class StatusPanels;
 
 // The steps run when the main window closes, after the questions about unsaved documents.
-enum class FinalStep { SaveWindow = 1, CloseGrep = 2, MainIni = 3, TempFiles = 4, SaveProps = 5, SaveCabinet = 6, EndSplit = 7 };
+enum class FinalStep { SaveWindow = 1, CloseGrep = 2, MainIni = 3, TempFiles = 4, SaveProps = 5, SaveCabinet = 6, EndSplit = 7, Recovery = 8 };
 
 
 class TMainForm : public QMainWindow, public MainWindowHost {
@@ -73,6 +73,10 @@ public:
     bool lintRunning = false;
     bool isRestoring() const override { return m_restoring; }
     void setRestoring(bool on) override { m_restoring = on; }
+
+    // The end on SIGTERM or SIGHUP: no questions; the session is written and the final steps run,
+    // then the event loops end (a question that is open is left unanswered).
+    void closeWithoutQuestions();
 
     // Opens files dropped on the window or handed over by a second start, through the busy gate.
     void openLater(const QString &path);

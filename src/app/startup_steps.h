@@ -44,6 +44,7 @@ enum class MainSetupStep {
     SusieCheck = 15,
     RegExpList = 16,
     MenuFont = 17,
+    Recovery = 18,
 };
 
 // An ordered list of named steps, run in step order (steps of one place in the order added).

@@ -1,12 +1,15 @@
 #include "update/staged_copy.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillon {
@@ -88,6 +91,13 @@ bool StagedCopy::stage(const QString &source, const QString &target, QFileDevice
         return fail(out.errorString());
     if (copied != sourceSize || QFileInfo(m_temporary).size() != sourceSize)
         return fail(QStringLiteral("size mismatch: %1 of %2 bytes").arg(QFileInfo(m_temporary).size()).arg(sourceSize));
+    // The replacement belongs to whoever owned the file it replaces (only root can give it away;
+    // anyone else replaces only files that are already theirs). Before the mode: a change of owner
+    // clears set-id bits.
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0
+        && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+        (void)::chown(QFile::encodeName(m_temporary).constData(), old.st_uid, old.st_gid);
     if (!QFile::setPermissions(m_temporary, permissions))
         return fail(QStringLiteral("cannot set permissions"));
     return true;
@@ -110,6 +120,19 @@ void StagedCopy::discard()
         QFile::remove(m_temporary);
         m_temporary.clear();
     }
+}
+
+int removeStaleStagedCopies(const QString &folder)
+{
+    // Our own naming only: "." + name + ".update-" + six characters, and only files this user owns.
+    static const QRegularExpression ours(QStringLiteral(R"(^\..+\.update-[A-Za-z0-9]{6}$)"));
+    int removed = 0;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &info : entries) {
+        if (ours.match(info.fileName()).hasMatch() && info.ownerId() == ::geteuid() && QFile::remove(info.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 QFileDevice::Permissions permissionsForCopy(const QString &source, const QString &target, bool program)

@@ -18,7 +18,8 @@ public:
     StagedCopy(StagedCopy &&other) noexcept;
     StagedCopy &operator=(StagedCopy &&other) noexcept;
 
-    // Copies `source` to a new temporary file beside `target` and gives it `permissions`. Every read and
+    // Copies `source` to a new temporary file beside `target` and gives it `permissions` and the
+    // owner and group of the file it replaces (where this process may). Every read and
     // write is checked, the data is synced, and the copy's size is compared with the source's.
     bool stage(const QString &source, const QString &target, QFileDevice::Permissions permissions);
     // Renames the temporary file over the target.
@@ -37,6 +38,9 @@ private:
     QString m_temporary;
     QString m_error;
 };
+
+// Removes the temporary files of copies an interrupted run left in folder; returns how many.
+int removeStaleStagedCopies(const QString &folder);
 
 // The permissions a copy gets: those of the file it replaces, or the source's when the target is new. A
 // program keeps its executable bit: it is executable by whoever may read it.

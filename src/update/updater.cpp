@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <vector>
 
@@ -69,6 +70,15 @@ UpdateOutcome runUpdate(const QString &programPath, const QString &updateFolder)
     QStringList failures;
     std::vector<StagedCopy> staged;
     QString createdFolder;
+    // Leftovers of a run that was killed or lost its power half-way.
+    QSet<QString> swept;
+    for (const CopyStep &step : plan.steps) {
+        const QString folder = QFileInfo(step.target).absolutePath();
+        if (!swept.contains(folder)) {
+            swept.insert(folder);
+            removeStaleStagedCopies(folder);
+        }
+    }
     for (const CopyStep &step : plan.steps) {
         if (step.onlyIfMissing && QFileInfo::exists(step.target))
             continue;

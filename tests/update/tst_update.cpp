@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "test_registry.h"
 #include "update_fixture.h"
 
@@ -197,6 +200,36 @@ private slots:
             | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
             | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QCOMPARE(QFileInfo(scene.old.programPath()).permissions() & mask, ownerOnly);
+    }
+
+    // Run as root over a user's installation: the replaced files stay the user's. Temporary copies
+    // left by an interrupted run are removed; files merely named alike, or not ours, stay.
+    void keepsOwnerAndSweepsLeftovers()
+    {
+        if (::geteuid() != 0)
+            QSKIP("changes owners: runs as root, as CI does");
+        Scene scene;
+        QVERIFY(scene.create());
+        const QByteArray program = QFile::encodeName(scene.old.programPath());
+        QCOMPARE(::chown(program.constData(), 65534, 65534), 0);
+        const QString stale = scene.old.path + QStringLiteral("/.help.html.update-Ab12Cd");
+        const QString foreign = scene.old.path + QStringLiteral("/.history.txt.update-Zz99Yy");
+        const QString alike = scene.old.path + QStringLiteral("/.notes.update-short");
+        for (const QString &path : {stale, foreign, alike}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+
+        QCOMPARE(runUpdate(scene.old.programPath(), scene.update.path).result, UpdateResult::Updated);
+        struct stat st {};
+        QCOMPARE(::stat(program.constData(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(65534));
+        QCOMPARE(st.st_gid, gid_t(65534));
+        QCOMPARE(readFile(scene.old.programPath()), scene.update.program);
+        QVERIFY(!QFileInfo::exists(stale));
+        QVERIFY(QFileInfo::exists(foreign));
+        QVERIFY(QFileInfo::exists(alike));
     }
 
     // A link to the old program updates the installation it points into.
