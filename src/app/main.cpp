@@ -1,5 +1,6 @@
 // Program entry of the editor: single instance, splash, main window, deferred set-up, command line.
 #include "app/about_box.h"
+#include "app/application_look.h"
 #include "files/auto_save_sound.h"
 #include "app/browser_engine_setup.h"
 #include "app/grammar_shell.h"
@@ -35,6 +36,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillon"));
     QApplication::setApplicationVersion(QString::fromLatin1(version_marker::fileVersion));
+    InstallToolkitTranslations(app);
+    InstallApplicationIcon();
     const QStringList args = app.arguments().mid(1);
     const QString currentFolder = QDir::currentPath() + u'/';
 

@@ -3,6 +3,7 @@
 #include "files/dialog_filter.h"
 #include "windows/document_windows.h"
 #include "files/export_dialog.h"
+#include "files/file_dialog_start.h"
 #include "files/file_open.h"
 #include "windows/main_window_host.h"
 #include "windows/mdi_child.h"
@@ -25,6 +26,12 @@ namespace {
 QString quoted(const QString &name) { return QStringLiteral("「") + name + QStringLiteral("」"); }
 } // namespace
 
+QString FileCommands::activeSavedPath() const
+{
+    const TMDIChild *c = m_windows.activeChild();
+    return c && !c->isNew() ? c->path() : QString();
+}
+
 FileCommands::FileCommands(MainWindowHost &form, DocumentWindows &windows, FileOpener &opener, EncodingChoices &choices)
     : m_form(form), m_windows(windows), m_opener(opener), m_choices(choices)
 {
@@ -34,7 +41,10 @@ FileCommands::FileCommands(MainWindowHost &form, DocumentWindows &windows, FileO
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setNameFilters(QtDialogFilters(SetDialogFilter(m_windows.fileTypeRules())));
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+        prepareFileDialog(dialog, fileDialogStartFolder(activeSavedPath(), lastFileDialogFolder()));
+        const QStringList chosen = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+        rememberFileDialogChoice(chosen);
+        return chosen;
     };
     m_hooks.askSaveName = [this](const QString &proposed) -> std::optional<QString> {
         auto hold = BusyGate::instance().hold();
@@ -42,10 +52,12 @@ FileCommands::FileCommands(MainWindowHost &form, DocumentWindows &windows, FileO
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(QtDialogFilters(SetDialogFilter(m_windows.fileTypeRules())));
+        prepareFileDialog(dialog, fileDialogStartFolder(activeSavedPath(), lastFileDialogFolder()));
         if (!proposed.isEmpty())
             dialog.selectFile(proposed);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
+        rememberFileDialogChoice(dialog.selectedFiles());
         return dialog.selectedFiles().first();
     };
     m_hooks.exportDialog = [this](const QString &path, const ExportChoices &initial,

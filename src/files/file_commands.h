@@ -72,6 +72,8 @@ private:
     void installSaveCode();
     void reportFailure(const QString &name, const SaveResult &result);
     bool isReadOnly(DocId doc) const;
+    // The file of the active document; empty for a new document or none.
+    QString activeSavedPath() const;
     bool exportTo(TMDIChild &c, const QString &target);
 
     MainWindowHost &m_form;
