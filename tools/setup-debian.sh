@@ -15,7 +15,7 @@ PACKAGES=(
   # libraries
   libcurl4-openssl-dev libpcre2-dev libsodium-dev
   # tests and benchmarks
-  libbenchmark-dev xvfb xauth x11-apps imagemagick fonts-ipafont-gothic fonts-ipafont-mincho
+  libbenchmark-dev xvfb xauth x11-apps x11-utils xdotool imagemagick fonts-ipafont-gothic fonts-ipafont-mincho
   python3 python3-pyftpdlib perl php-cli default-jre-headless
   # validators the grammar tests compare against
   opensp libxml2-utils

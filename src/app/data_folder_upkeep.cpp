@@ -1,6 +1,6 @@
 #include "app/data_folder_upkeep.h"
 
-#include "platform/file_error_text.h"
+#include "encoding/file_error_text.h"
 #include "platform/prompter.h"
 #include "settings/ini_file.h"
 

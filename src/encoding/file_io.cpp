@@ -1,6 +1,6 @@
 #include "encoding/file_io.h"
 
-#include "platform/file_error_text.h"
+#include "encoding/file_error_text.h"
 
 #include <cerrno>
 

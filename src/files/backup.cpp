@@ -1,6 +1,6 @@
 #include "files/backup.h"
 
-#include "platform/file_error_text.h"
+#include "encoding/file_error_text.h"
 #include "settings/settings.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "settings/data_file.h"
 
 #include "encoding/cp932.h"
-#include "platform/file_error_text.h"
+#include "encoding/file_error_text.h"
 
 #include <cerrno>
 

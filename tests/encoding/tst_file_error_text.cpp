@@ -1,5 +1,5 @@
 // Japanese reasons for real file failures; the system's English text only on a detail line.
-#include "platform/file_error_text.h"
+#include "encoding/file_error_text.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/file_error_text.h"
+#include "encoding/file_error_text.h"
 
 #include <cerrno>
 #include <cstring>
