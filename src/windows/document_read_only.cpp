@@ -7,7 +7,7 @@
 #include "editor/editor.h"
 #include "platform/status_notes.h"
 
-#include <Qsci/qsciscintillabase.h>
+#include <Qsci/qsciscintilla.h>
 
 namespace quillon {
 

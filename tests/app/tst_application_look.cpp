@@ -10,6 +10,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "shell_fixture.h"
 #include "test_registry.h"
 

@@ -1,6 +1,7 @@
 // `cmake --install` into a temporary root, then the installed program on its own: it seeds the
 // user's data folder from share/quillon and opens a file given on the command line.
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>

@@ -2,6 +2,7 @@
 #include "files/file_dialog_start.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>

@@ -4,6 +4,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QMdiArea>
 #include <QtTest>
 
 #include "shell_fixture.h"
