@@ -52,6 +52,9 @@ int main(int argc, char **argv)
 
     QElapsedTimer tick;
     tick.start();
+    // Before anything writes into it: a user data folder is seeded from the shipped data only when
+    // it is created. A failure here is reported by the main window's creation.
+    paths.ensureDataFolder();
 
     QPointer<TAboutBox> splash;
     if (!SplashSuppressed(paths.dataFolder())) {
