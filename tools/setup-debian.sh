@@ -10,10 +10,12 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
   libqscintilla2-qt6-dev qt6-webengine-dev qt6-multimedia-dev
   qt6-l10n-tools libgl-dev
+  # the toolkit's Japanese texts; the icon drawn at build time; the desktop entry check
+  qt6-translations-l10n librsvg2-bin desktop-file-utils
   # libraries
   libcurl4-openssl-dev libpcre2-dev libsodium-dev
   # tests and benchmarks
-  libbenchmark-dev xvfb xauth x11-apps imagemagick fonts-ipafont-gothic fonts-ipafont-mincho
+  libbenchmark-dev xvfb xauth x11-apps x11-utils xdotool imagemagick fonts-ipafont-gothic fonts-ipafont-mincho
   python3 python3-pyftpdlib perl php-cli default-jre-headless
   # validators the grammar tests compare against
   opensp libxml2-utils

@@ -1,5 +1,6 @@
 #include "app/data_folder_upkeep.h"
 
+#include "encoding/file_error_text.h"
 #include "platform/prompter.h"
 #include "settings/ini_file.h"
 
@@ -48,7 +49,7 @@ IoResult MigrateLintPath(const QString &dataFolder)
 
     QFile marker(revise);
     if (!marker.open(QIODevice::WriteOnly))
-        return {false, marker.errorString()};
+        return {false, withFileErrorReason(revise + QStringLiteral(" を作成できません"), marker)};
     marker.close();
 
     const QString settingIni = dataFolder + QStringLiteral("setting.ini");

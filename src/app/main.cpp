@@ -1,5 +1,6 @@
 // Program entry of the editor: single instance, splash, main window, deferred set-up, command line.
 #include "app/about_box.h"
+#include "app/application_look.h"
 #include "app/crash_safety.h"
 #include "files/auto_save_sound.h"
 #include "app/browser_engine_setup.h"
@@ -39,6 +40,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillon"));
     QApplication::setApplicationVersion(QString::fromLatin1(version_marker::fileVersion));
+    InstallToolkitTranslations(app);
+    InstallApplicationIcon();
     const QStringList args = app.arguments().mid(1);
     const QString currentFolder = QDir::currentPath() + u'/';
 
@@ -53,6 +56,9 @@ int main(int argc, char **argv)
 
     QElapsedTimer tick;
     tick.start();
+    // Before anything writes into it: a user data folder is seeded from the shipped data only when
+    // it is created. A failure here is reported by the main window's creation.
+    paths.ensureDataFolder();
 
     QPointer<TAboutBox> splash;
     if (!SplashSuppressed(paths.dataFolder())) {

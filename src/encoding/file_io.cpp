@@ -1,5 +1,7 @@
 #include "encoding/file_io.h"
 
+#include "encoding/file_error_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,9 +23,20 @@ std::function<void()> &beforeCommitHook()
     return hook;
 }
 
-QString withReason(const QString &message, const QString &reason)
+QString withReason(const QString &message, const QFileDevice &file)
 {
-    return reason.isEmpty() ? message : message + QStringLiteral("（") + reason + QStringLiteral("）");
+    return withFileErrorReason(message, file);
+}
+
+// A failure of a system call: the system's text (strerror) leads to the Japanese reason.
+QString withReason(const QString &message, const QString &systemText)
+{
+    return withFileErrorReason(message, QFileDevice::WriteError, systemText);
+}
+
+QString folderReason(const QString &message)
+{
+    return message + QStringLiteral("（") + fileErrorReason(QFileDevice::OpenError, EISDIR) + QStringLiteral("）");
 }
 
 QString &copyFolderSlot()
@@ -182,11 +195,11 @@ LoadResult load(const QString &path, qint64 limit)
         return FileError{path + QStringLiteral("の情報の取得に失敗しました。")};
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        return FileError{withReason(path + QStringLiteral("を読み込めませんでした。"),
-                                    info.isDir() ? QStringLiteral("フォルダです") : file.errorString())};
+        return FileError{info.isDir() ? folderReason(path + QStringLiteral("を読み込めませんでした。"))
+                                      : withReason(path + QStringLiteral("を読み込めませんでした。"), file)};
     QByteArray bytes = limit < 0 ? file.readAll() : file.read(limit);
     if (file.error() != QFileDevice::NoError)
-        return FileError{withReason(path + QStringLiteral("を読み込めませんでした。"), file.errorString())};
+        return FileError{withReason(path + QStringLiteral("を読み込めませんでした。"), file)};
     return bytes;
 }
 
@@ -207,6 +220,9 @@ std::optional<FileError> SaveStringToFile(const QString &path, QByteArrayView by
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         return FileError{QStringLiteral("ディレクトリ") + folder + QStringLiteral("が作れません。")};
+    // QSaveFile names a folder target in words of its own; say it as the other folder cases do.
+    if (QFileInfo(path).isDir())
+        return FileError{folderReason(path + QStringLiteral("を書き込み用に開けませんでした。"))};
     // What the file was: a link is followed, its target keeps its owner, mode and other names.
     struct stat old {};
     const bool existed = ::stat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode);
@@ -218,11 +234,11 @@ std::optional<FileError> SaveStringToFile(const QString &path, QByteArrayView by
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return FileError{withReason(path + QStringLiteral("を書き込み用に開けませんでした。"), file.errorString())};
+        return FileError{withReason(path + QStringLiteral("を書き込み用に開けませんでした。"), file)};
     if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        const QString reason = file.errorString();
+        const QString message = withReason(path + QStringLiteral("に書き込めませんでした。"), file);
         file.cancelWriting();
-        return FileError{withReason(path + QStringLiteral("に書き込めませんでした。"), reason)};
+        return FileError{message};
     }
     if (existed && file.handle() >= 0) {
         // Only root (or an owner in both groups) may hand the file back; otherwise it stays ours.
@@ -238,7 +254,7 @@ std::optional<FileError> SaveStringToFile(const QString &path, QByteArrayView by
         const bool writeFailed = file.error() == QFileDevice::WriteError;
         return FileError{withReason(path + (writeFailed ? QStringLiteral("に書き込めませんでした。")
                                                         : QStringLiteral("の保存を完了できませんでした。")),
-                                    file.errorString())};
+                                    file)};
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "files/backup.h"
 
+#include "encoding/file_error_text.h"
 #include "settings/settings.h"
 
 #include <QCryptographicHash>
@@ -52,8 +53,8 @@ std::optional<FileError> MakeBackup(const QString &path, const BackupSettings &s
         return FileError{QStringLiteral("ディレクトリ") + QFileInfo(target).absolutePath() + QStringLiteral("が作れません。")};
     QFile source(path);
     if (!source.copy(target))
-        return FileError{QStringLiteral("バックアップ「") + target + QStringLiteral("」を作れませんでした。\n")
-                         + source.errorString()};
+        return FileError{withFileErrorReason(QStringLiteral("バックアップ「") + target + QStringLiteral("」を作れませんでした。"),
+                                             source)};
     return std::nullopt;
 }
 

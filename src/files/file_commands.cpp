@@ -4,6 +4,7 @@
 #include "files/document_reload.h"
 #include "windows/document_windows.h"
 #include "files/export_dialog.h"
+#include "files/file_dialog_start.h"
 #include "files/file_open.h"
 #include "windows/main_window_host.h"
 #include "windows/mdi_child.h"
@@ -26,6 +27,12 @@ namespace {
 QString quoted(const QString &name) { return QStringLiteral("「") + name + QStringLiteral("」"); }
 } // namespace
 
+QString FileCommands::activeSavedPath() const
+{
+    const TMDIChild *c = m_windows.activeChild();
+    return c && !c->isNew() ? c->path() : QString();
+}
+
 FileCommands::FileCommands(MainWindowHost &form, DocumentWindows &windows, FileOpener &opener, EncodingChoices &choices)
     : m_form(form), m_windows(windows), m_opener(opener), m_choices(choices)
 {
@@ -35,11 +42,15 @@ FileCommands::FileCommands(MainWindowHost &form, DocumentWindows &windows, FileO
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setNameFilters(QtDialogFilters(SetDialogFilter(m_windows.fileTypeRules())));
-        if (const QString start = m_hooks.openStart ? m_hooks.openStart() : QString(); !start.isEmpty()) {
-            dialog.setDirectory(QFileInfo(start).absolutePath());
-            dialog.selectFile(QFileInfo(start).fileName());
-        }
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+        // With chkLastFileDir the dialog opens at the last file; else the active document's folder.
+        const QString last = m_hooks.openStart ? m_hooks.openStart() : QString();
+        prepareFileDialog(dialog, last.isEmpty() ? fileDialogStartFolder(activeSavedPath(), lastFileDialogFolder())
+                                                 : QFileInfo(last).absolutePath());
+        if (!last.isEmpty())
+            dialog.selectFile(QFileInfo(last).fileName());
+        const QStringList chosen = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+        rememberFileDialogChoice(chosen);
+        return chosen;
     };
     m_hooks.askSaveName = [this](const QString &proposed) -> std::optional<QString> {
         auto hold = BusyGate::instance().hold();
@@ -47,10 +58,12 @@ FileCommands::FileCommands(MainWindowHost &form, DocumentWindows &windows, FileO
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(QtDialogFilters(SetDialogFilter(m_windows.fileTypeRules())));
+        prepareFileDialog(dialog, fileDialogStartFolder(activeSavedPath(), lastFileDialogFolder()));
         if (!proposed.isEmpty())
             dialog.selectFile(proposed);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
+        rememberFileDialogChoice(dialog.selectedFiles());
         return dialog.selectedFiles().first();
     };
     m_hooks.exportDialog = [this](const QString &path, const ExportChoices &initial,

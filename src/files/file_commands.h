@@ -80,6 +80,8 @@ private:
     void installSaveCode();
     void reportFailure(const QString &name, const SaveResult &result);
     bool isReadOnly(DocId doc) const;
+    // The file of the active document; empty for a new document or none.
+    QString activeSavedPath() const;
     bool exportTo(TMDIChild &c, const QString &target);
     // Before writing doc to target: another window holding target is closed first, after asking.
     bool releasePath(DocId doc, const QString &target);

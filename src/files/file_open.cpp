@@ -104,7 +104,7 @@ void FileOpener::open(const QString &path, bool many)
         m_hooks.recent(m_windows.name(doc));
     // The permission bits stand for the read-only attribute; opening never changes them.
     if (info.isFile() && !info.isWritable())
-        m_windows.child(doc)->Editor1()->setReadOnly(true);
+        m_windows.setReadOnly(doc, true);
 }
 
 } // namespace quillon

@@ -55,7 +55,7 @@ AppPaths AppPaths::resolve(const QString &programFolder, const QProcessEnvironme
     p.m_program = withSlash(QDir::cleanPath(programFolder));
 
     const QString beside = p.m_program + QStringLiteral("data/");
-    const QString installed = QDir::cleanPath(p.m_program + QStringLiteral("../share/quillon/data"));
+    const QString installed = QDir::cleanPath(p.m_program + QStringLiteral("../share/quillon"));
     p.m_shipped = QFileInfo(beside).isDir() ? beside : withSlash(installed);
 
     const QString override = env.value(QStringLiteral("QUILLON_DATA_DIR"));

@@ -13,7 +13,8 @@ public:
 
     // Resolves the folders for a program living in programFolder. The data folder is, first match wins:
     // $QUILLON_DATA_DIR; "data/" beside the program when it exists and is writable;
-    // $XDG_DATA_HOME/quillon/data (seeded from the shipped data when first created).
+    // $XDG_DATA_HOME/quillon/data (seeded from the shipped data when first created: "data/" beside the
+    // program, else "../share/quillon/" of an installed program).
     static AppPaths resolve(const QString &programFolder, const QProcessEnvironment &env);
 
     // The paths of this process (resolved from the running program on first use).

@@ -1,6 +1,9 @@
 #include "settings/data_file.h"
 
 #include "encoding/cp932.h"
+#include "encoding/file_error_text.h"
+
+#include <cerrno>
 
 #include <QDir>
 #include <QFile>
@@ -199,9 +202,9 @@ std::optional<QByteArray> readDataFile(const QString &path, QString *error)
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("%1 を読み込めません: %2")
-                         .arg(path,
-                              info.isDir() ? QStringLiteral("フォルダです") : file.errorString());
+            *error = info.isDir() ? QStringLiteral("%1 を読み込めません: %2")
+                                        .arg(path, fileErrorReason(QFileDevice::OpenError, EISDIR))
+                                  : withFileErrorReason(QStringLiteral("%1 を読み込めません").arg(path), file);
         return std::nullopt;
     }
     return decodeDataBytes(file.readAll());
@@ -214,14 +217,14 @@ IoResult writeDataFile(const QString &path, QByteArrayView bytes)
         return IoResult::failure(QStringLiteral("%1 を作成できません").arg(info.absolutePath()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return IoResult::failure(QStringLiteral("%1 に書き込めません: %2").arg(path, file.errorString()));
+        return IoResult::failure(withFileErrorReason(QStringLiteral("%1 に書き込めません").arg(path), file));
     if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        const QString why = file.errorString();
+        const QString why = withFileErrorReason(QStringLiteral("%1 に書き込めません").arg(path), file);
         file.cancelWriting();
-        return IoResult::failure(QStringLiteral("%1 に書き込めません: %2").arg(path, why));
+        return IoResult::failure(why);
     }
     if (!file.commit())
-        return IoResult::failure(QStringLiteral("%1 に書き込めません: %2").arg(path, file.errorString()));
+        return IoResult::failure(withFileErrorReason(QStringLiteral("%1 に書き込めません").arg(path), file));
     return {};
 }
 
@@ -248,7 +251,7 @@ IoResult removeDataFile(const QString &path)
     QFile file(path);
     if (!file.exists() || file.remove())
         return {};
-    return IoResult::failure(QStringLiteral("%1 を削除できません: %2").arg(path, file.errorString()));
+    return IoResult::failure(withFileErrorReason(QStringLiteral("%1 を削除できません").arg(path), file));
 }
 
 } // namespace quillon

@@ -74,7 +74,7 @@ void DocumentStatus::StatusView()
         }
         panels.setText(2, sizePanelText(total, selected, m_countCharacters));
     }
-    panels.setText(3, modifiedPanelText(editor->isModified()));
+    panels.setText(3, documentStatePanelText(editor->isModified(), editor->isReadOnly()));
 }
 
 void DocumentStatus::editorStateChanged(TMDIChild *c)
@@ -100,6 +100,19 @@ void DocumentStatus::selectionChanged(TMDIChild *c)
     setEnabledIfPresent(m_form.actions(), "actCopy", selection);
     setEnabledIfPresent(m_form.actions(), "actCut", selection);
     StatusView();
+}
+
+void DocumentStatus::applyDocumentActions(TMDIChild &c)
+{
+    const Editor *editor = c.activeEditor();
+    if (!editor)
+        return;
+    ActionRegistry &actions = m_form.actions();
+    setEnabledIfPresent(actions, "actSave", editor->isModified());
+    setEnabledIfPresent(actions, "actUndo", editor->canUndo());
+    setEnabledIfPresent(actions, "actRedo", editor->canRedo());
+    setEnabledIfPresent(actions, "actCopy", editor->hasSelection());
+    setEnabledIfPresent(actions, "actCut", editor->hasSelection());
 }
 
 void DocumentStatus::setCountingCharacters(bool on)

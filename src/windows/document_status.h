@@ -26,6 +26,9 @@ public:
     // After an edit, a caret move or a change of the modified state of a window.
     void editorStateChanged(TMDIChild *child);
     void selectionChanged(TMDIChild *child);
+    // Save, undo, redo, cut and copy as the document's editor allows, after any wholesale change of
+    // the actions (a switch of document, a mode or level change).
+    void applyDocumentActions(TMDIChild &child);
 
     // Panel 2 counts characters instead of bytes.
     bool countingCharacters() const { return m_countCharacters; }

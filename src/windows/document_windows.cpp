@@ -255,6 +255,7 @@ void DocumentWindows::wireEditor(TMDIChild *c, Editor *editor)
     connect(editor, &Editor::textReplaced, this, [this, c] { m_status.editorStateChanged(c); });
     connect(editor, &Editor::textChanged, this, [this, c] { m_status.editorStateChanged(c); });
     connect(editor, &Editor::selectionChanged, this, [this, c] { m_status.selectionChanged(c); });
+    wireReadOnlyNote(editor);
 }
 
 // ---- Activation and modes ----
@@ -303,6 +304,9 @@ void DocumentWindows::applyMode(DocumentMode mode, TMDIChild *c)
     m_mode = mode;
     const ModeLook look = lookOf(mode, m_hooks.checkers);
     m_form.applyLevel(look.level);
+    // The level rule enables save, undo and the rest wholesale; the document's own state decides.
+    if (mode != DocumentMode::Preview)
+        m_status.applyDocumentActions(*c);
     m_form.HTMLMenu(look.htmlMenus);
     QString caption = QStringLiteral("Quillon");
     const QString docType = m_hooks.documentTypeName ? m_hooks.documentTypeName() : QString();

@@ -125,6 +125,10 @@ public:
     void setCountingCharacters(bool on) { m_status.setCountingCharacters(on); }
     InputMode inputMode() const { return m_status.inputMode(); }
 
+    // A document opened read-only: its editors refuse edits, its tab carries a mark, the status bar
+    // says so, and a keystroke into it leaves a status note (document_read_only.cpp).
+    void setReadOnly(DocId doc, bool readOnly);
+
     // For the parts: a window is being built (its notices wait), a tab moved, a window closed.
     bool creating() const { return m_creating; }
     void moveInOrder(int from, int to);
@@ -154,6 +158,7 @@ private:
     void onActivate(QMdiSubWindow *window);
     void applyMode(DocumentMode mode, TMDIChild *child);
     void wireEditor(TMDIChild *child, Editor *editor);
+    void wireReadOnlyNote(Editor *editor);
     void applyWrap(Editor &editor);
     void registerActions();
     static QString canonical(const QString &path);

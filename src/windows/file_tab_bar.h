@@ -31,6 +31,9 @@ public:
     DocId documentAt(int index) const;
     QList<DocId> documents() const;
     int imageIndexAt(int index) const;
+    // A mark beside the caption of a document that cannot be edited.
+    void setReadOnlyMark(DocId doc, bool on);
+    bool hasReadOnlyMark(DocId doc) const;
     // Makes the document's tab current without reporting a user selection.
     void selectDocument(DocId doc);
 

@@ -25,6 +25,11 @@ QString modifiedPanelText(bool modified)
     return modified ? QStringLiteral("変更あり") : QStringLiteral("変更なし");
 }
 
+QString documentStatePanelText(bool modified, bool readOnly)
+{
+    return readOnly && !modified ? QStringLiteral("読み取り専用") : modifiedPanelText(modified);
+}
+
 QString inputModeText(InputMode mode)
 {
     switch (mode) {

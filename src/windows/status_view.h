@@ -13,6 +13,8 @@ QString sizePanelText(qint64 total, qint64 selected, bool characters);
 QString previewSizePanelText(int width, int height);
 // Panel 3.
 QString modifiedPanelText(bool modified);
+// Panel 3: the modified state, or that the document is read-only.
+QString documentStatePanelText(bool modified, bool readOnly);
 
 // Panel 5: half-width input, full-width (input method open) and special character input.
 enum class InputMode { Half, Full, Special };

@@ -46,7 +46,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString program = dir.path() + QStringLiteral("/bin");
-        const QString shipped = dir.path() + QStringLiteral("/share/quillon/data");
+        const QString shipped = dir.path() + QStringLiteral("/share/quillon");
         QDir().mkpath(program);
         QDir().mkpath(shipped + QStringLiteral("/template"));
         QFile f(shipped + QStringLiteral("/template/a.html"));
