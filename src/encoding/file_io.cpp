@@ -17,12 +17,6 @@ namespace quillon {
 
 namespace {
 
-std::function<void()> &beforeCommitHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
 QString withReason(const QString &message, const QFileDevice &file)
 {
     return withFileErrorReason(message, file);
@@ -247,8 +241,6 @@ std::optional<FileError> SaveStringToFile(const QString &path, QByteArrayView by
         // Changing the owner clears set-id bits: put the mode back as it was.
         (void)::fchmod(file.handle(), old.st_mode & 07777);
     }
-    if (beforeCommitHook())
-        beforeCommitHook()();
     if (!file.commit()) {
         // commit() flushes first: a buffered write can still fail here.
         const bool writeFailed = file.error() == QFileDevice::WriteError;
@@ -263,12 +255,5 @@ void SetSaveCopyFolder(const QString &folder)
 {
     copyFolderSlot() = folder;
 }
-
-namespace detail {
-void setBeforeCommitHookForTesting(std::function<void()> hook)
-{
-    beforeCommitHook() = std::move(hook);
-}
-} // namespace detail
 
 } // namespace quillon

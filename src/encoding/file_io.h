@@ -35,9 +35,4 @@ std::optional<FileError> SaveStringToFile(const QString &path, QByteArrayView by
 // else /tmp/quillon-<uid>.
 void SetSaveCopyFolder(const QString &folder);
 
-namespace detail {
-// Tests only: runs between the last write and the rename of the next SaveStringToFile calls.
-void setBeforeCommitHookForTesting(std::function<void()> hook);
-}
-
 } // namespace quillon

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 #include "test_helpers.h"
@@ -126,21 +127,23 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("big.txt")}); // no temporary left
     }
 
-    // A real rename failure: the target turns into a non-empty folder before the rename.
+    // A real rename failure: the target is a mount point (a file bound over it), which rename refuses.
     void renameFailure()
     {
+        if (::geteuid() != 0)
+            QSKIP("needs root to bind a file over the target");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("r.txt"));
+        const QString bound = dir.filePath(QStringLiteral("bound.txt"));
         writeFile(path, "old");
-        detail::setBeforeCommitHookForTesting([&] {
-            QFile::remove(path);
-            QDir().mkpath(path + QStringLiteral("/inside"));
-        });
+        writeFile(bound, "bound");
+        QCOMPARE(::mount(QFile::encodeName(bound).constData(), QFile::encodeName(path).constData(), nullptr, MS_BIND, nullptr), 0);
+        auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(path).constData(), MNT_DETACH); });
         const auto error = SaveStringToFile(path, "new");
-        detail::setBeforeCommitHookForTesting({});
         QVERIFY(error);
         QVERIFY2(error->message.startsWith(path + QStringLiteral("の保存を完了できませんでした。")), qPrintable(error->message));
-        QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(readAll(path), QByteArray("bound"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("bound.txt"), QStringLiteral("r.txt")}));
     }
 };
 
