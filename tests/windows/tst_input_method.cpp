@@ -55,7 +55,8 @@ private slots:
         QCOMPARE(editor->textRange(0, 64), page.first(64));
         QCOMPARE(editor->caretPosition(), editor->length());
         const QByteArray all = page + added;
-        QCOMPARE(shell.panel(2), sizePanelText(qint64(displayWidth({all.constData(), std::size_t(all.size())})), 0,
+        // The panel follows on the control's next update notice, not inside the key event.
+        QTRY_COMPARE(shell.panel(2), sizePanelText(qint64(displayWidth({all.constData(), std::size_t(all.size())})), 0,
                                                false));
     }
 };
