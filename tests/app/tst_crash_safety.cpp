@@ -23,17 +23,12 @@
 #include <csignal>
 #include <memory>
 
+#include "test_helpers.h"
 #include "test_registry.h"
 
 using namespace quillon;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void putFile(const QString &path, const QByteArray &bytes)
 {
@@ -154,7 +149,7 @@ private slots:
             QVERIFY2(!name.startsWith(killedRun), qPrintable(name));
 
         QVERIFY(bool(windows.save(restored->id(), file)));
-        const DecodedText after = RecognizeAndDecode(fileBytes(file));
+        const DecodedText after = RecognizeAndDecode(quillon::test::readAll(file));
         QCOMPARE(after.text, typedUtf8 + before.text);
         QCOMPARE(after.encodingCode, before.encodingCode);
     }
@@ -197,7 +192,7 @@ private slots:
         QProcess *editor = box.start(QStringLiteral(QUILLON_BIN_DIR "/quillon"), {file}, this);
         QVERIFY(editor->waitForStarted());
         // Opening the file already rewrites the session files.
-        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(restore).contains(file.toUtf8()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(quillon::test::readAll(restore).contains(file.toUtf8()), 30000);
         QVERIFY(QFile::remove(restore));
         QVERIFY(QFile::remove(cabinet) || !QFileInfo::exists(cabinet));
 
@@ -208,7 +203,7 @@ private slots:
         const RestoreList session = ReadRestoreList(restore);
         QCOMPARE(session.active, file);
         QCOMPARE(session.documents, QStringList{file});
-        QVERIFY(fileBytes(cabinet).contains(QByteArray("FileName=") + file.toUtf8()));
+        QVERIFY(quillon::test::readAll(cabinet).contains(QByteArray("FileName=") + file.toUtf8()));
         QVERIFY(QFileInfo::exists(box.data() + QStringLiteral("main.ini")));
     }
 

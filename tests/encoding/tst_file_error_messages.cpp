@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "test_helpers.h"
 #include "test_registry.h"
 
 using namespace quillon;
@@ -33,26 +34,10 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
         const QString path = dir.filePath(QStringLiteral("page.html"));
-        int pipeFds[2];
-        QVERIFY(::pipe2(pipeFds, O_CLOEXEC) == 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::alarm(8);
-            QByteArray out = "<could not drop privileges>";
-            if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
-                const auto error = SaveStringToFile(path, "x");
-                out = error ? error->message.toUtf8() : QByteArray("<saved>");
-            }
-            (void)::write(pipeFds[1], out.constData(), size_t(out.size()));
-            ::_exit(0);
-        }
-        QVERIFY(child > 0);
-        ::close(pipeFds[1]);
-        QByteArray got;
-        char buffer[1024];
-        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-            got.append(buffer, n);
-        ::close(pipeFds[0]);
+        const QByteArray got = quillon::test::runAsNobody([&] {
+            const auto error = SaveStringToFile(path, "x");
+            return error ? error->message.toUtf8() : QByteArray("<saved>");
+        });
         QCOMPARE(QString::fromUtf8(got), path + QStringLiteral("を書き込み用に開けませんでした。（権限がありません）"));
     }
 };

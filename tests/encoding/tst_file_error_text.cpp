@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "test_helpers.h"
 #include "test_registry.h"
 
 using namespace quillon;
@@ -73,24 +74,7 @@ private slots:
         f.close();
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
-        int pipeFds[2];
-        QVERIFY(::pipe2(pipeFds, O_CLOEXEC) == 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::alarm(8);
-            QByteArray out = "<could not drop privileges>";
-            if (::setgid(65534) == 0 && ::setuid(65534) == 0)
-                out = openFailure(path, QIODevice::ReadOnly).toUtf8();
-            (void)::write(pipeFds[1], out.constData(), size_t(out.size()));
-            ::_exit(0);
-        }
-        QVERIFY(child > 0);
-        ::close(pipeFds[1]);
-        QByteArray got;
-        char buffer[512];
-        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-            got.append(buffer, n);
-        ::close(pipeFds[0]);
+        const QByteArray got = quillon::test::runAsNobody([&] { return openFailure(path, QIODevice::ReadOnly).toUtf8(); });
         QCOMPARE(QString::fromUtf8(got), QStringLiteral("開けません（権限がありません）"));
     }
 

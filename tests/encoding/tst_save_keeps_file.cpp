@@ -15,17 +15,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "test_helpers.h"
 #include "test_registry.h"
 
 using namespace quillon;
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void put(const QString &path, const QByteArray &bytes)
 {
@@ -120,7 +115,7 @@ private slots:
         const auto error = SaveStringToFile(saveAs, "new text, longer than before");
         QVERIFY2(!error, error ? qPrintable(error->message) : "");
 
-        QCOMPARE(contents(file), QByteArray("new text, longer than before"));
+        QCOMPARE(quillon::test::readAll(file), QByteArray("new text, longer than before"));
         const struct stat st = statOf(file);
         QCOMPARE(st.st_uid, Nobody);
         QCOMPARE(st.st_gid, gid_t(Nobody));
@@ -128,7 +123,7 @@ private slots:
         if (shape == QLatin1String("hardlink")) {
             QCOMPARE(st.st_ino, inode);
             QCOMPARE(st.st_nlink, nlink_t(2));
-            QCOMPARE(contents(other), QByteArray("new text, longer than before"));
+            QCOMPARE(quillon::test::readAll(other), QByteArray("new text, longer than before"));
         }
         if (shape == QLatin1String("symlink"))
             QVERIFY(QFileInfo(other).isSymLink());
@@ -143,7 +138,7 @@ private slots:
         put(file, QByteArray(10000, 'x'));
         QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(file + QStringLiteral(".2")).constData()), 0);
         QVERIFY(!SaveStringToFile(file, "short"));
-        QCOMPARE(contents(file + QStringLiteral(".2")), QByteArray("short"));
+        QCOMPARE(quillon::test::readAll(file + QStringLiteral(".2")), QByteArray("short"));
     }
 
     // User 65534 saves into a folder it may not write: a writable file is written in place; a
@@ -175,7 +170,7 @@ private slots:
         QProcess *p = probeAsNobody({QStringLiteral("save"), file, QStringLiteral("new")}, runtime, this);
         QVERIFY(p->waitForFinished(20000));
         QCOMPARE(p->exitCode() == 0, saves);
-        QCOMPARE(contents(file), saves ? QByteArray("new") : QByteArray("old text"));
+        QCOMPARE(quillon::test::readAll(file), saves ? QByteArray("new") : QByteArray("old text"));
         QCOMPARE(statOf(file).st_uid, Nobody);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("f.txt")});
         QCOMPARE(copiesIn(runtime + QStringLiteral("/quillon")), QStringList{});
@@ -230,7 +225,7 @@ private slots:
             const bool inside = lines.last().startsWith("begin ");
             landed += inside ? 1 : 0;
 
-            const QByteArray now = contents(file);
+            const QByteArray now = quillon::test::readAll(file);
             const bool whole = now == first || now == second;
             if (whole || !inPlace) {
                 QVERIFY2(whole, qPrintable(QStringLiteral("attempt %1: a mixed file of %2 bytes").arg(attempt).arg(now.size())));
@@ -243,9 +238,9 @@ private slots:
                 if (name.endsWith(QStringLiteral(".old")))
                     kept << name;
             QVERIFY2(kept.size() == 1, qPrintable(kept.join(u' ')));
-            const QByteArray old = contents(copies + u'/' + kept.first());
+            const QByteArray old = quillon::test::readAll(copies + u'/' + kept.first());
             QVERIFY(old == first || old == second);
-            QCOMPARE(contents(copies + u'/' + kept.first() + QStringLiteral(".path")), QFile::encodeName(file));
+            QCOMPARE(quillon::test::readAll(copies + u'/' + kept.first() + QStringLiteral(".path")), QFile::encodeName(file));
         }
         QVERIFY2(landed > 0, "no kill landed inside a save");
     }
