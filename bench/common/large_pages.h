@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QByteArray>
 
 #include <cstdio>
@@ -62,6 +63,20 @@ inline void reportMemory(benchmark::State &state, long rssBefore)
     state.counters["peak_MiB"] = double(statusKiB("VmHWM")) / mib;
     state.counters["peak_added_MiB"] = double(statusKiB("VmHWM") - rssBefore) / mib;
     state.counters["file_MiB"] = double(largeSjisPage().size()) / (1024.0 * 1024.0);
+}
+
+// main() of a benchmark that needs widgets: an application on the offscreen platform unless another
+// is asked for, and the large page built before any measurement.
+inline int runWidgetBenchmarks(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    largeSjisPage();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace quillon::bench
