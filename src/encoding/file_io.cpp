@@ -103,7 +103,7 @@ bool readAllFrom(int fd, QByteArray &out)
 }
 
 // Writes bytes to a new private file and reads them back: only a copy known to be whole may stand
-// in for the original while it is overwritten.
+// in for the file while it is overwritten.
 bool writeVerifiedCopy(const QString &copy, const QByteArray &bytes)
 {
     const QByteArray name = QFile::encodeName(copy);
