@@ -481,10 +481,9 @@ SaveResult DocumentWindows::save(DocId doc, const QString &path)
         m_tabParts.refresh(*c);
         // Everything that follows from the name: colouring, the read-only state, the mode.
         for (Editor *editor : {c->Editor1(), c->splitEditor()})
-            if (editor) {
+            if (editor)
                 m_colouring.apply(*editor, c->fileType, settingsOf(m_form));
-                editor->setReadOnly(!QFileInfo(saved).isWritable());
-            }
+        setReadOnly(c->id(), !QFileInfo(saved).isWritable()); // the tab mark follows too
     }
     c->Editor1()->markSaved();
     if (c == activeChild()) {
