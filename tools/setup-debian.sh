@@ -6,9 +6,9 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
-  # Qt 6 and the editor control
+  # Qt 6 (the editor control is built from source, see third_party/qscintilla)
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
-  libqscintilla2-qt6-dev qt6-webengine-dev qt6-multimedia-dev
+  qt6-webengine-dev qt6-multimedia-dev
   qt6-l10n-tools libgl-dev
   # the toolkit's Japanese texts; the icon drawn at build time; the desktop entry check
   qt6-translations-l10n librsvg2-bin desktop-file-utils

@@ -19,8 +19,9 @@ struct DecodeReceiver {
 // What RecognizeAndDecode gives, with the text handed to receiver instead of held in the result
 // (result.text stays empty). Pieces are about pieceBytes of the file, cut only where no
 // character or CR LF pair can straddle the cut. JIS, and EUC-JP that needs the slow walk, are
-// decoded whole.
+// decoded whole. A piece's decoding buffer holds three bytes per byte of the piece, so pieces stay
+// small: the buffer adds to the peak beside the editor's own copy.
 DecodedText RecognizeAndDecodeInto(QByteArrayView fileBytes, bool autoRecognize, const DecodeReceiver &receiver,
-                                   qsizetype pieceBytes = 4 * 1024 * 1024);
+                                   qsizetype pieceBytes = 256 * 1024);
 
 } // namespace quillon
