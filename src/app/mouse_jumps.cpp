@@ -163,9 +163,11 @@ bool MouseJumps::followLink(TMDIChild &child, Editor &editor, const QByteArray &
         && token.kind != TokenKind::BareValue)
         return false;
     const std::string_view value = t.substr(token.start, token.end - token.start);
-    const HrefParts parts = splitHref(value);
-    if (parts.path.empty() && parts.hasFragment)
-        return selectAnchor(editor, parts.fragment);
+    HrefParts parts = splitHref(value);
+    if (parts.fragment.empty())
+        parts.hasFragment = false; // "page.html#" names the page, "#" nothing
+    if (parts.path.empty())
+        return parts.hasFragment && selectAnchor(editor, parts.fragment);
 
     const QString folder = child.isNew() ? QString() : QFileInfo(child.path()).absolutePath();
     const QString root = m_hooks.siteRoot ? m_hooks.siteRoot(child) : folder;

@@ -41,7 +41,8 @@ std::size_t skipDeclBlanks(std::string_view t, std::size_t p)
 std::optional<Declaration> declarationAt(std::string_view t, std::size_t pos, ScriptDialect dialect)
 {
     const std::string_view keyword = dialect == ScriptDialect::Perl ? "sub" : "function";
-    if (pos > 0 && isNameByte(t[pos - 1]))
+    // A keyword starts a word: not inside a name, not a variable ("$sub", "@function").
+    if (pos > 0 && (isNameByte(t[pos - 1]) || std::string_view("$@%&").find(t[pos - 1]) != std::string_view::npos))
         return std::nullopt;
     if (!equalNoCase(t.substr(pos, keyword.size()), keyword))
         return std::nullopt;
