@@ -6,6 +6,8 @@
 #include "windows/document_windows.h"
 #include "windows/mdi_child.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QMenu>
 
 namespace quillon {

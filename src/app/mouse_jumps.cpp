@@ -19,6 +19,8 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 
 namespace quillon {
 
@@ -103,7 +105,13 @@ bool MouseJumps::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
         && mouse->modifiers().testFlag(Qt::ControlModifier)) {
         const QPoint at = mouse->position().toPoint();
-        ctrlClick(*child, *editor, editor->view()->SendScintilla(QsciScintilla::SCI_POSITIONFROMPOINT, at.x(), at.y()));
+        const qsizetype position = editor->view()->SendScintilla(QsciScintilla::SCI_POSITIONFROMPOINT, at.x(), at.y());
+        // After the control has ended its own click, which would otherwise stretch the selection
+        // made by the jump up to the mouse.
+        QTimer::singleShot(0, this, [this, position, e = QPointer<Editor>(editor), c = QPointer<TMDIChild>(child)] {
+            if (e && c)
+                ctrlClick(*c, *e, position);
+        });
     }
     return false;
 }

@@ -84,6 +84,7 @@ struct Navigation : Shell {
     void ctrlClick(qsizetype position)
     {
         QTest::mouseClick(editor()->view()->viewport(), Qt::LeftButton, Qt::ControlModifier, pointOf(*editor(), position));
+        QCoreApplication::processEvents(); // the jump runs once the click has ended
     }
 };
 
@@ -315,7 +316,10 @@ private slots:
 
     void addressesNeedTheirSetting()
     {
-        Navigation s;
+        Navigation s([](Settings &settings) {
+            settings.btnURLCheck = false;
+            settings.btnMailCheck = false;
+        });
         UrlRecorder urls;
         s.open(QStringLiteral("a.html"), "<p>see http://example.org/a now</p>\r\n");
         s.doubleClick(s.at("example"));
