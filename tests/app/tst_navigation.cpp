@@ -270,6 +270,19 @@ private slots:
         s.action("actMSDOS")->trigger();
         QCOMPARE(s.prompter.askedTexts().last().defaultText, QString());
     }
+
+    // Before the first answer, a user language's documents offer the language's command.
+    void languageCommandIsTheFirstDefault()
+    {
+        Navigation s;
+        s.write(QStringLiteral("data/language/Pascal.lan"), "[Extention]\r\nText=*.pas;\r\n[DOS]\r\nText=fpc %F\r\n");
+        s.shell->SetDialogFilter();
+        s.open(QStringLiteral("a.pas"), "begin end.\r\n");
+        QCOMPARE(s.docs().activeChild()->fileType, QStringLiteral("Pascal"));
+        s.prompter.pushText(std::nullopt);
+        s.action("actMSDOS")->trigger();
+        QCOMPARE(s.prompter.askedTexts().last().defaultText, QStringLiteral("fpc %F"));
+    }
 };
 
 class TestMouseJumps : public QObject {
