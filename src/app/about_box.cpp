@@ -2,8 +2,11 @@
 
 #include "app/splash_marker.h"
 
+#include <Qsci/qsciglobal.h>
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
@@ -86,6 +89,22 @@ void TAboutBox::fadeIn()
     fade->setEndValue(1.0);
     fade->start(QAbstractAnimation::DeleteWhenStopped);
     QApplication::processEvents();
+}
+
+void TAboutBox::showAboutDetails(const QString &version)
+{
+    if (auto *label = findChild<QLabel *>(QStringLiteral("lblVersion")))
+        label->setText(QStringLiteral("Version %1").arg(version));
+    auto *details = new QLabel(QStringLiteral("Qt %1 / QScintilla %2\nﾃﾞｰﾀﾌｫﾙﾀﾞ : %3")
+                                   .arg(QString::fromLatin1(qVersion()), QStringLiteral(QSCINTILLA_VERSION_STR),
+                                        QDir::toNativeSeparators(m_dataFolder)),
+                               this);
+    details->setObjectName(QStringLiteral("lblDetails"));
+    details->setAlignment(Qt::AlignCenter);
+    details->setWordWrap(true);
+    details->installEventFilter(this);
+    if (auto *box = qobject_cast<QVBoxLayout *>(layout()))
+        box->insertWidget(box->indexOf(m_lblMemory), details);
 }
 
 void TAboutBox::startFade()

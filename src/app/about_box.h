@@ -16,6 +16,9 @@ public:
 
     void setProgress(const QString &text); // "Creating MainForm...", "Setting..."
     void fadeIn();
+    // As the About box: the program's, the toolkit's and the editor control's versions and the
+    // data folder. A click or Escape closes it.
+    void showAboutDetails(const QString &version);
     // Closes itself 300 ms later (tmrFade); the window is deleted on close.
     void startFade();
 

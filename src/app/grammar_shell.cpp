@@ -1,5 +1,7 @@
 #include "app/grammar_shell.h"
 
+#include "platform/help_page.h"
+
 #include "app/document_shell.h"
 #include "windows/document_windows.h"
 #include "files/file_commands.h"
@@ -58,6 +60,7 @@ void GrammarShell::buildMenu()
     m_typeMenu->fill(menu);
     connect(edit, &QAction::triggered, this, [this] {
         TDTDList dialog(*m_grammar, &m_form);
+        connect(&dialog, &TDTDList::helpRequested, &dialog, [](const QString &topic) { OpenHelp(topic); });
         dialog.exec();
     });
     connect(viewer, &QAction::triggered, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "app/image_reader_check.h"
 #include "platform/busy_gate.h"
+#include "platform/help_page.h"
 #include "platform/prompter.h"
 #include "settings/ini_file.h"
 
@@ -11,12 +12,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace quillon {
 
-TSusie::TSusie(const QString &pageAddress, QWidget *parent) : QDialog(parent)
+TSusie::TSusie(const QString &programFolder, QWidget *parent) : QDialog(parent)
 {
+    const QString pageAddress = QUrl::fromLocalFile(helpFilePath(programFolder)).toString() + u'#'
+                                + QString::fromLatin1(HelpTopic);
     setObjectName(QStringLiteral("Susie"));
     setWindowTitle(QStringLiteral("Susie-PlugIn Check"));
     auto *layout = new QVBoxLayout(this);
@@ -28,9 +32,11 @@ TSusie::TSusie(const QString &pageAddress, QWidget *parent) : QDialog(parent)
     layout->addWidget(new QLabel(QStringLiteral("Susie Plug-inはGIF画像・PNG画像などを読み込むために必要です。"), this));
     layout->addWidget(new QLabel(QStringLiteral("1. ｲﾝﾀｰﾈｯﾄに接続して下さい。"), this));
     layout->addWidget(new QLabel(QStringLiteral("2. ｲﾝｽﾄｰﾙの方法は次へｱｸｾｽして下さい。"), this));
-    auto *address = new QLabel(pageAddress, this);
+    auto *address = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(pageAddress.toHtmlEscaped()), this);
     address->setObjectName(QStringLiteral("lblURL"));
-    address->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    address->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    connect(address, &QLabel::linkActivated, this,
+            [programFolder] { OpenHelpIn(programFolder, QString::fromLatin1(HelpTopic)); });
     layout->addWidget(address);
     layout->addWidget(new QLabel(QStringLiteral("3 ｲﾝｽﾄｰﾙ処理が終了したらｱﾌﾟﾘｹｰｼｮﾝを再度、起動して下さい。"), this));
     layout->addWidget(new QLabel(QStringLiteral("すでに別のﾊﾟｽに存在する場合は「詳細設定」→「ﾏﾙﾁﾒﾃﾞｨｱ」で設定して下さい..."), this));
@@ -64,9 +70,9 @@ bool TSusie::checked() const
     return m_check->isChecked();
 }
 
-void RunSusieDialog(const QString &pageAddress, const QString &settingIniPath, QWidget *parent)
+void RunSusieDialog(const QString &programFolder, const QString &settingIniPath, QWidget *parent)
 {
-    TSusie dialog(pageAddress, parent);
+    TSusie dialog(programFolder, parent);
     {
         const auto hold = BusyGate::instance().hold();
         if (dialog.exec() != QDialog::Accepted)

@@ -10,8 +10,9 @@ namespace quillon {
 class TSusie : public QDialog {
     Q_OBJECT
 public:
-    // pageAddress: where installation instructions live (a configured address).
-    TSusie(const QString &pageAddress, QWidget *parent = nullptr);
+    // The instructions are the help page's topic HelpTopic beside the program in programFolder.
+    static constexpr const char *HelpTopic = "imageplugins";
+    TSusie(const QString &programFolder, QWidget *parent = nullptr);
 
     bool checkClicked() const { return m_clicked; }
     bool checked() const;
@@ -22,6 +23,6 @@ private:
 };
 
 // Runs the dialog and stores the check box when the user changed it.
-void RunSusieDialog(const QString &pageAddress, const QString &settingIniPath, QWidget *parent);
+void RunSusieDialog(const QString &programFolder, const QString &settingIniPath, QWidget *parent);
 
 } // namespace quillon

@@ -1,5 +1,7 @@
 #include "app/insertion_dialogs.h"
 
+#include "platform/help_page.h"
+
 #include "files/dialog_filter.h"
 #include "assist/date_dialog.h"
 #include "platform/busy_gate.h"
@@ -70,6 +72,7 @@ std::optional<QString> InsertionDialogs::runDateDialog()
 {
     Prompter &prompter = m_sources.prompter ? *m_sources.prompter : Prompter::current();
     TDT dialog(m_sources.dataFolder, prompter, m_sources.parent);
+    QObject::connect(&dialog, &TDT::helpRequested, &dialog, [](const QString &topic) { OpenHelp(topic); });
     if (m_sources.standardDateChosen)
         QObject::connect(&dialog, &TDT::standardChosen, &dialog, m_sources.standardDateChosen);
     if (dialog.exec() != QDialog::Accepted)

@@ -7,6 +7,7 @@
 #include "app/grammar_shell.h"
 #include "app/insertion_shell.h"
 #include "app/main_form.h"
+#include "app/navigation_shell.h"
 #include "app/recent_history_command.h"
 #include "app/document_shell.h"
 #include "app/settings_command.h"
@@ -80,6 +81,7 @@ int main(int argc, char **argv)
     GrammarShell grammar(form, documents);
     InsertionShell insertion(form, documents, grammar);
     RecentHistoryCommand history(form, documents);
+    NavigationShell navigation(form, documents);
     AutoSaveSound autoSaveSound(paths.dataFolder() + QStringLiteral("autosave.wav"), settings);
     autoSaveSound.attach(documents.autoSave());
     InstallSettingsCommand(form, documents.windows(), [&documents, &form](bool on, int intervalMs) {

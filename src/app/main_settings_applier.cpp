@@ -1,5 +1,7 @@
 #include "app/main_settings_applier.h"
 
+#include "platform/help_page.h"
+
 #include "windows/document_windows.h"
 #include "app/main_form.h"
 #include "app/menu_icons.h"
@@ -125,6 +127,11 @@ void MainSettingsApplier::endApply()
     m_editors.reset();
     m_form.mdiArea().setUpdatesEnabled(true);
     m_windows.StatusView();
+}
+
+void MainSettingsApplier::showHelp(const QString &topic)
+{
+    OpenHelp(topic);
 }
 
 } // namespace quillon

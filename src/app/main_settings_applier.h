@@ -49,7 +49,7 @@ public:
     void endApply() override;
     // The FTP site list: filled by FTP publishing.
     void reloadFtpSites() override {}
-    void showHelp(const QString &) override {}
+    void showHelp(const QString &topic) override;
 
 private:
     void recolourOpenEditors();

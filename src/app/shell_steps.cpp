@@ -41,8 +41,7 @@ void InstallShellSteps(TMainForm &form)
             return;
         const ImagePluginInfo builtIn = BuiltInImageReaders();
         if (!CheckInstallSusiePlugin({builtIn})) {
-            RunSusieDialog(form.context().paths.programFolder() + QStringLiteral("help/imageplugins.html"),
-                           data + QStringLiteral("setting.ini"), &form);
+            RunSusieDialog(form.context().paths.programFolder(), data + QStringLiteral("setting.ini"), &form);
         }
     });
 

@@ -84,10 +84,18 @@ public:
     {
     }
 
+    TokenSpan span()
+    {
+        const TokenKind kind = run();
+        return TokenSpan{kind, m_start, m_end, m_attribute};
+    }
+
     TokenKind run()
     {
         switch (m_language) {
         case TokenLanguage::Text:
+            m_start = 0;
+            m_end = m_text.size();
             return TokenKind::Text;
         case TokenLanguage::Css:
             scanCss();
@@ -106,8 +114,12 @@ private:
     // Records a run; true when it holds the offset (the scan then stops).
     bool mark(std::size_t start, std::size_t end, TokenKind kind)
     {
-        if (!m_found && start <= m_offset && m_offset < end)
+        if (!m_found && start <= m_offset && m_offset < end) {
             m_found = kind;
+            m_start = start;
+            m_end = end;
+            m_attribute = m_owner;
+        }
         return m_found.has_value();
     }
 
@@ -199,14 +211,25 @@ private:
         const std::string_view name = t.substr(nameStart, p - nameStart);
 
         bool afterEquals = false;
+        // The attribute that owns a value: the last name, once an "=" followed it.
+        std::string_view lastName;
+        bool equalsSeen = false;
+        struct OwnerReset {
+            std::string_view &owner;
+            ~OwnerReset() { owner = {}; }
+        } ownerReset{m_owner};
         while (p < t.size() && !done(p)) {
             const char c = t[p];
+            m_owner = equalsSeen ? lastName : std::string_view();
             if (isBlank(c)) {
+                m_owner = {};
                 mark(p, p + 1, TokenKind::None);
                 ++p;
             } else if (c == '>') {
+                m_owner = {};
                 mark(p, p + 1, TokenKind::TagEnd);
                 ++p;
+                m_owner = {};
                 return rawTextAfter(name, p);
             } else if (c == '<') {
                 return p; // an unclosed tag: the next one starts here
@@ -214,6 +237,8 @@ private:
                 mark(p, p + 1, TokenKind::None);
                 ++p;
             } else if (c == '=') {
+                m_owner = lastName;
+                equalsSeen = true;
                 mark(p, p + 1, TokenKind::AttributeEquals);
                 ++p;
                 afterEquals = true;
@@ -221,6 +246,7 @@ private:
             } else if (c == '"' || c == '\'') {
                 const std::size_t end = quotedEnd(t, p, c, false);
                 mark(p, end, c == '"' ? TokenKind::DoubleQuotedValue : TokenKind::SingleQuotedValue);
+                equalsSeen = false;
                 p = end;
             } else {
                 std::size_t end = p + 1;
@@ -228,10 +254,14 @@ private:
                     while (end < t.size() && !isBlank(t[end]) && t[end] != '>' && t[end] != '<')
                         ++end;
                     mark(p, end, TokenKind::BareValue);
+                    equalsSeen = false;
                 } else {
                     while (end < t.size() && !isBlank(t[end]) && t[end] != '>' && t[end] != '<' && t[end] != '='
                            && t[end] != '"' && t[end] != '\'' && !(t[end] == '/' && end + 1 < t.size() && t[end + 1] == '>'))
                         ++end;
+                    lastName = t.substr(p, end - p);
+                    equalsSeen = false;
+                    m_owner = lastName;
                     mark(p, end, TokenKind::AttributeName);
                 }
                 p = end;
@@ -478,6 +508,10 @@ private:
     std::size_t m_offset;
     TokenLanguage m_language;
     std::optional<TokenKind> m_found;
+    std::size_t m_start = 0;
+    std::size_t m_end = 0;
+    std::string_view m_attribute;
+    std::string_view m_owner; // while inside a tag: the attribute the next run belongs to
 };
 
 bool isUrlChar(char c)
@@ -499,8 +533,13 @@ bool isMailChar(char c)
     return isWordChar(c) || c == '.' || c == '%' || c == '+' || c == '-' || c == '@';
 }
 
+struct AddressRun {
+    TokenKind kind;
+    std::size_t start, end;
+};
+
 // Within text and comments, an address or mail address around offset.
-std::optional<TokenKind> addressAt(std::string_view t, std::size_t offset)
+std::optional<AddressRun> addressAt(std::string_view t, std::size_t offset)
 {
     if (!isUrlChar(t[offset]))
         return std::nullopt;
@@ -520,7 +559,7 @@ std::optional<TokenKind> addressAt(std::string_view t, std::size_t offset)
         for (std::size_t at = 0; (at = findNoCase(run, at, scheme)) != npos; at += scheme.size()) {
             const bool wordStart = at == 0 || !isAlpha(run[at - 1]);
             if (wordStart && start + at <= offset && run.size() > at + scheme.size())
-                return TokenKind::Address;
+                return AddressRun{TokenKind::Address, start + at, end};
         }
     }
     if (!isMailChar(t[offset]))
@@ -543,21 +582,26 @@ std::optional<TokenKind> addressAt(std::string_view t, std::size_t offset)
     const std::size_t dot = domain.find('.');
     if (dot == npos || dot == 0 || domain.back() == '.' || domain.find("..") != npos)
         return std::nullopt;
-    return TokenKind::MailAddress;
+    return AddressRun{TokenKind::MailAddress, start, end};
 }
 
 } // namespace
 
 TokenKind classifyToken(std::string_view text, std::size_t offset, TokenLanguage language)
 {
+    return tokenAt(text, offset, language).kind;
+}
+
+TokenSpan tokenAt(std::string_view text, std::size_t offset, TokenLanguage language)
+{
     if (offset >= text.size() || text[offset] == '\r' || text[offset] == '\n')
-        return TokenKind::None;
-    const TokenKind kind = Scanner(text, offset, language).run();
-    if (kind == TokenKind::Text || kind == TokenKind::Comment) {
+        return TokenSpan{TokenKind::None, offset, offset, {}};
+    TokenSpan span = Scanner(text, offset, language).span();
+    if (span.kind == TokenKind::Text || span.kind == TokenKind::Comment) {
         if (const auto address = addressAt(text, offset))
-            return *address;
+            return TokenSpan{address->kind, address->start, address->end, {}};
     }
-    return kind;
+    return span;
 }
 
 } // namespace quillon

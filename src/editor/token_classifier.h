@@ -13,4 +13,15 @@ namespace quillon {
 // runs from the start of the text, so the answer never depends on what was painted.
 TokenKind classifyToken(std::string_view text, std::size_t offset, TokenLanguage language);
 
+// The token that holds the byte at offset: its kind, its byte range [start, end) and, for an
+// attribute name, "=" or value inside a tag, the name of the attribute it belongs to (empty
+// elsewhere). Addresses and mail addresses cover only the address itself.
+struct TokenSpan {
+    TokenKind kind = TokenKind::None;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::string_view attribute;
+};
+TokenSpan tokenAt(std::string_view text, std::size_t offset, TokenLanguage language);
+
 } // namespace quillon

@@ -1,5 +1,7 @@
 #include "files/template_dialog.h"
 
+#include "platform/help_page.h"
+
 #include "files/template_commands.h"
 #include "files/template_preview.h"
 
@@ -27,8 +29,7 @@ TTemplate::TTemplate(TemplateCommands &commands, bool newMode, QWidget *parent)
     m_closesOnActivate = newMode || !m_commands.hasDocuments();
     m_ui->btnSave->setEnabled(false);
     m_ui->btnDefault->setEnabled(false);
-    // There is no help system to open yet.
-    m_ui->btnHelp->setEnabled(false);
+    connect(m_ui->btnHelp, &QPushButton::clicked, this, [] { OpenHelp(QString::fromLatin1(HelpTopic)); });
 
     connect(m_ui->lsvTemplate, &QTreeWidget::itemSelectionChanged, this, &TTemplate::showSelected);
     connect(m_ui->lsvTemplate, &QTreeWidget::itemDoubleClicked, this, &TTemplate::activated);

@@ -23,6 +23,8 @@ class TemplatePreview;
 class TTemplate : public QDialog {
     Q_OBJECT
 public:
+    static constexpr const char *HelpTopic = "dialog/template";
+
     TTemplate(TemplateCommands &commands, bool newMode, QWidget *parent = nullptr);
     ~TTemplate() override;
 

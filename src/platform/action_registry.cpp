@@ -48,6 +48,7 @@ void ActionRegistry::SetMainMenu(int level)
     m_level = level;
     for (QAction *action : std::as_const(m_actions))
         action->setEnabled(enabledAtLevel(levelOf(action), level, action->objectName()));
+    emit levelApplied(level);
 }
 
 } // namespace quillon

@@ -30,6 +30,10 @@ public:
     void SetMainMenu(int level);
     int level() const { return m_level; }
 
+signals:
+    // After SetMainMenu: states that do not follow the level alone are set again here.
+    void levelApplied(int level);
+
 private:
     QList<QAction *> m_actions;
     QHash<QString, QAction *> m_byName;

@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(rows, (QStringList{"b.txt:text", "C.css:css", "d.abc:Pascal", "e.zzz:other", "page.html:html"}));
         QVERIFY(!t.button("btnPaste")->isEnabled()); // no document open
         QVERIFY(!t.button("btnDefault")->isEnabled());
-        QVERIFY(!t.button("btnHelp")->isEnabled());
+        QVERIFY(t.button("btnHelp")->isEnabled()); // opens the help page
 
         t.select(QStringLiteral("page.html"));
         QVERIFY(t.button("btnDefault")->isEnabled());
