@@ -452,6 +452,30 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void Editor::setAutoIndent(bool on)
+{
+    m_view->setAutoIndent(on);
+}
+
+bool Editor::autoIndent() const
+{
+    return m_view->autoIndent();
+}
+
+int Editor::visibleRows() const
+{
+    return std::max(int(send(Base::SCI_LINESONSCREEN)), 1);
+}
+
+int Editor::visibleColumns() const
+{
+    int margins = int(send(Base::SCI_GETMARGINLEFT)) + int(send(Base::SCI_GETMARGINRIGHT));
+    for (int margin = 0; margin < 5; ++margin)
+        margins += int(send(Base::SCI_GETMARGINWIDTHN, margin));
+    const int textWidth = m_view->viewport()->width() - margins;
+    return std::max(textWidth / std::max(columnWidth(), 1), 1);
+}
+
 void Editor::setOverwriteMode(bool on)
 {
     send(Base::SCI_SETOVERTYPE, on ? 1 : 0);

@@ -105,6 +105,14 @@ public:
     void setOverwriteMode(bool on);
     bool overwriteMode() const;
 
+    // A new line starts with the indentation of the line before it.
+    void setAutoIndent(bool on);
+    bool autoIndent() const;
+
+    // Whole rows and columns the window shows (for the scrolling rule of the jumps).
+    int visibleRows() const;
+    int visibleColumns() const;
+
     // In box mode every selection made by mouse or keyboard is rectangular.
     void setBoxSelection(bool on);
     bool boxSelection() const { return m_boxSelection; }
