@@ -3,6 +3,7 @@
 #include "platform/busy_gate.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -53,6 +54,15 @@ Answer MessageBoxPrompter::ask(const Question &q)
             return answer;
     }
     return q.buttons.testFlag(Answer::Cancel) ? Answer::Cancel : buttons.first().second;
+}
+
+std::optional<QString> MessageBoxPrompter::askText(const QString &caption, const QString &prompt, const QString &defaultText)
+{
+    const auto hold = BusyGate::instance().hold();
+    bool ok = false;
+    const QString answer = QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal,
+                                                 defaultText, &ok);
+    return ok ? std::optional(answer) : std::nullopt;
 }
 
 } // namespace quillon

@@ -9,6 +9,7 @@ class MessageBoxPrompter : public Prompter {
 public:
     Answer ask(const Question &question) override;
     using Prompter::ask;
+    std::optional<QString> askText(const QString &caption, const QString &prompt, const QString &defaultText) override;
 };
 
 } // namespace quillon

@@ -32,4 +32,13 @@ Answer ScriptedPrompter::ask(const Question &question)
     return m_answers.takeFirst();
 }
 
+std::optional<QString> ScriptedPrompter::askText(const QString &caption, const QString &prompt, const QString &defaultText)
+{
+    const auto hold = BusyGate::instance().hold();
+    m_askedTexts.append({caption, prompt, defaultText});
+    if (m_texts.isEmpty())
+        return std::nullopt;
+    return m_texts.takeFirst();
+}
+
 } // namespace quillon

@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 #include <memory>
+#include <optional>
 
 namespace quillon {
 
@@ -36,6 +37,9 @@ public:
     {
         return ask(Question{kind, text, buttons, caption});
     }
+    // An input box: one line of text, default given; nullopt when cancelled.
+    virtual std::optional<QString> askText(const QString &caption, const QString &prompt, const QString &defaultText) = 0;
+
     void inform(const QString &text) { ask(PromptKind::Information, text, Answer::Ok); }
     void warn(const QString &text) { ask(PromptKind::Warning, text, Answer::Ok); }
 
@@ -53,8 +57,19 @@ public:
 
     Answer ask(const Question &question) override;
     using Prompter::ask;
+    // Answers from the text queue; an empty queue cancels.
+    std::optional<QString> askText(const QString &caption, const QString &prompt, const QString &defaultText) override;
+
+    struct TextQuestion {
+        QString caption;
+        QString prompt;
+        QString defaultText;
+    };
 
     void push(Answer answer) { m_answers.append(answer); }
+    // nullopt answers as Cancel.
+    void pushText(std::optional<QString> answer) { m_texts.append(std::move(answer)); }
+    const QList<TextQuestion> &askedTexts() const { return m_askedTexts; }
     const QList<Question> &asked() const { return m_asked; }
     // Runs while a question is open, before it is answered (for tests of queued work).
     std::function<void(const Question &)> onAsk;
@@ -62,6 +77,8 @@ public:
 private:
     QList<Answer> m_answers;
     QList<Question> m_asked;
+    QList<std::optional<QString>> m_texts;
+    QList<TextQuestion> m_askedTexts;
 };
 
 // Installs a prompter for the life of the scope.
