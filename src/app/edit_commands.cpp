@@ -109,12 +109,21 @@ void EditCommands::rewrite(const std::function<QByteArray(QByteArrayView)> &chan
     const QByteArray changed = change(old);
     if (changed == old)
         return;
+    if (selection) {
+        {
+            UndoGroup group(*e);
+            e->replaceRange(start, old.size(), changed);
+        }
+        e->setSelection(start, changed.size());
+        return;
+    }
+    // The whole text: the caret goes to the start of its row, the view stays where it is.
+    const int row = e->caretRow();
     {
         UndoGroup group(*e);
-        e->replaceRange(start, old.size(), changed);
+        e->replaceRange(0, old.size(), changed, 0);
     }
-    if (selection)
-        e->setSelection(start, changed.size());
+    e->placeCaret(e->rowStart(std::min(row, e->rowCount() - 1)));
 }
 
 void EditCommands::actUndo()

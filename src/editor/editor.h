@@ -37,6 +37,9 @@ public:
     QByteArray textRange(qsizetype start, qsizetype length) const;
     // One undo step; the caret ends after the new text.
     void replaceRange(qsizetype start, qsizetype length, QByteArrayView bytes);
+    // The same, with the caret put at caretAfter without scrolling: on a very long line the scroll
+    // to the caret lays out the whole line.
+    void replaceRange(qsizetype start, qsizetype length, QByteArrayView bytes, qsizetype caretAfter);
     void replaceSelection(QByteArrayView bytes);
 
     // Selection (anchor-independent: start is the lower end). A box selection reports its outer
@@ -48,6 +51,8 @@ public:
     QByteArray selectedText() const;
     qsizetype caretPosition() const;
     void setCaretPosition(qsizetype position);
+    // Moves the caret without scrolling the view to it.
+    void placeCaret(qsizetype position);
 
     // Caret row and column. The column is in display widths from the row start.
     int caretRow() const;
