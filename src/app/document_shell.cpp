@@ -106,12 +106,6 @@ void DocumentShell::buildMenus()
         tabs->setObjectName(QStringLiteral("mnuTabStyle"));
         addAll(tabs, {"actTabstyle_TAB", "actTabstyle_BUTTON", "actTabstyle_FLATBUTTON", "", "actTabIcon"});
     }
-    actions.find(QStringLiteral("actWindowClose"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
-    actions.find(QStringLiteral("actTabMoveLeft"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Tab")));
-    actions.find(QStringLiteral("actTabMoveRight"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Tab")));
-    for (QAction *action : actions.actions())
-        if (!action->shortcut().isEmpty())
-            m_form.addAction(action);
 }
 
 void DocumentShell::installSteps()

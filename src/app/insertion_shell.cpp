@@ -12,10 +12,6 @@
 #include "platform/status_notes.h"
 #include "settings/settings.h"
 
-#include <Qsci/qsciscintilla.h>
-
-#include <QApplication>
-#include <QKeyEvent>
 #include <QMenu>
 
 namespace quillon {
@@ -111,7 +107,6 @@ void InsertionShell::registerActions()
     QAction *reTag = actions.add(QStringLiteral("actReTag"), QStringLiteral("ﾀｸﾞの再入力(&R)"), 1);
     QAction *keepSelect = actions.add(QString::fromLatin1(kKeepSelect), QStringLiteral("ﾀｸﾞ挿入後も選択状態を維持(&K)"), 0);
     insertDate->setStatusTip(QString::fromUtf8(kStandardDateHint));
-    reTag->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
     keepSelect->setCheckable(true);
 
     connect(getDay, &QAction::triggered, this, &InsertionShell::actGetDay);
@@ -134,21 +129,6 @@ void InsertionShell::registerActions()
         process->addAction(reTag);
         tag->addAction(keepSelect);
     }
-    // The key works while the menu holding the command is hidden.
-    m_form.addAction(reTag);
-    // The editor control binds Ctrl+Ins to copying (beside Ctrl+C); the command's key wins.
-    qApp->installEventFilter(this);
-}
-
-bool InsertionShell::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::ShortcutOverride || !qobject_cast<QsciScintilla *>(watched))
-        return false;
-    QAction *reTag = m_form.actions().find(QStringLiteral("actReTag"));
-    const auto *key = static_cast<QKeyEvent *>(event);
-    // Left unaccepted, the override lets the window's shortcut run.
-    return reTag && reTag->isEnabled() && !reTag->shortcut().isEmpty()
-           && QKeySequence(key->keyCombination()) == reTag->shortcut();
 }
 
 void InsertionShell::installSteps()
@@ -160,7 +140,7 @@ void InsertionShell::installSteps()
         if (props.has(kInsertDate, "Hint"))
             setStandardDateFormat(props.text(kInsertDate, "Hint"));
         if (QAction *keep = m_form.actions().find(QString::fromLatin1(kKeepSelect)))
-            keep->setChecked(props.boolean(kKeepSelect, "Checked", false));
+            keep->setChecked(props.boolean(kKeepSelect, "Checked", true));
     });
 }
 

@@ -39,9 +39,6 @@ public:
     void setStandardDateFormat(const QString &format);
     QString standardDateFormat() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void registerActions();
     void installSteps();

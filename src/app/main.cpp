@@ -2,6 +2,7 @@
 #include "app/about_box.h"
 #include "app/application_look.h"
 #include "app/crash_safety.h"
+#include "app/edit_shell.h"
 #include "files/auto_save_sound.h"
 #include "app/browser_engine_setup.h"
 #include "app/grammar_shell.h"
@@ -80,6 +81,7 @@ int main(int argc, char **argv)
     CrashSafety crashSafety(form, documents);
     GrammarShell grammar(form, documents);
     InsertionShell insertion(form, documents, grammar);
+    EditShell editing(form, documents);
     RecentHistoryCommand history(form, documents);
     NavigationShell navigation(form, documents);
     AutoSaveSound autoSaveSound(paths.dataFolder() + QStringLiteral("autosave.wav"), settings);

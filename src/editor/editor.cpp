@@ -137,6 +137,18 @@ void Editor::replaceRange(qsizetype start, qsizetype count, QByteArrayView bytes
     send(Base::SCI_GOTOPOS, start + bytes.size());
 }
 
+void Editor::replaceRange(qsizetype start, qsizetype count, QByteArrayView bytes, qsizetype caretAfter)
+{
+    const qsizetype total = length();
+    start = std::clamp<qsizetype>(start, 0, total);
+    count = std::clamp<qsizetype>(count, 0, total - start);
+    send(Base::SCI_SETTARGETSTART, start);
+    send(Base::SCI_SETTARGETEND, start + count);
+    m_view->SendScintilla(Base::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
+                          bytes.data() ? bytes.data() : "");
+    send(Base::SCI_SETEMPTYSELECTION, std::clamp<qsizetype>(caretAfter, 0, length()));
+}
+
 void Editor::replaceSelection(QByteArrayView bytes)
 {
     replaceRange(selectionStart(), selectionLength(), bytes);
@@ -186,6 +198,11 @@ qsizetype Editor::caretPosition() const
 void Editor::setCaretPosition(qsizetype position)
 {
     send(Base::SCI_GOTOPOS, std::clamp<qsizetype>(position, 0, length()));
+}
+
+void Editor::placeCaret(qsizetype position)
+{
+    send(Base::SCI_SETEMPTYSELECTION, std::clamp<qsizetype>(position, 0, length()));
 }
 
 int Editor::caretRow() const
@@ -303,6 +320,13 @@ void Editor::adjustCounts(qsizetype start, qsizetype end, bool inserted)
 {
     if (m_widthCache < 0 && m_charCache < 0)
         return;
+    // A change of most of the text (a whole-text command): counting the result once when next
+    // asked costs less than adjusting for the removal and the insertion in turn.
+    if (end - start > length() / 2) {
+        m_widthCache = -1;
+        m_charCache = -1;
+        return;
+    }
     // [start, end) is the inserted text (already in) or the text about to go. Stray bytes of a
     // raw document can join with their neighbours, so the counts are taken over a window that
     // reaches from a character start before the change to one after it, each found from bytes
@@ -450,6 +474,30 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view && event->type() == QEvent::Resize && m_wrapMode == WrapMode::FixedWidth)
         applyFixedWrapMargin();
     return QWidget::eventFilter(watched, event);
+}
+
+void Editor::setAutoIndent(bool on)
+{
+    m_view->setAutoIndent(on);
+}
+
+bool Editor::autoIndent() const
+{
+    return m_view->autoIndent();
+}
+
+int Editor::visibleRows() const
+{
+    return std::max(int(send(Base::SCI_LINESONSCREEN)), 1);
+}
+
+int Editor::visibleColumns() const
+{
+    int margins = int(send(Base::SCI_GETMARGINLEFT)) + int(send(Base::SCI_GETMARGINRIGHT));
+    for (int margin = 0; margin < 5; ++margin)
+        margins += int(send(Base::SCI_GETMARGINWIDTHN, margin));
+    const int textWidth = m_view->viewport()->width() - margins;
+    return std::max(textWidth / std::max(columnWidth(), 1), 1);
 }
 
 void Editor::setOverwriteMode(bool on)

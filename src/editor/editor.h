@@ -37,6 +37,9 @@ public:
     QByteArray textRange(qsizetype start, qsizetype length) const;
     // One undo step; the caret ends after the new text.
     void replaceRange(qsizetype start, qsizetype length, QByteArrayView bytes);
+    // The same, with the caret put at caretAfter without scrolling: on a very long line the scroll
+    // to the caret lays out the whole line.
+    void replaceRange(qsizetype start, qsizetype length, QByteArrayView bytes, qsizetype caretAfter);
     void replaceSelection(QByteArrayView bytes);
 
     // Selection (anchor-independent: start is the lower end). A box selection reports its outer
@@ -48,6 +51,8 @@ public:
     QByteArray selectedText() const;
     qsizetype caretPosition() const;
     void setCaretPosition(qsizetype position);
+    // Moves the caret without scrolling the view to it.
+    void placeCaret(qsizetype position);
 
     // Caret row and column. The column is in display widths from the row start.
     int caretRow() const;
@@ -104,6 +109,14 @@ public:
 
     void setOverwriteMode(bool on);
     bool overwriteMode() const;
+
+    // A new line starts with the indentation of the line before it.
+    void setAutoIndent(bool on);
+    bool autoIndent() const;
+
+    // Whole rows and columns the window shows (for the scrolling rule of the jumps).
+    int visibleRows() const;
+    int visibleColumns() const;
 
     // In box mode every selection made by mouse or keyboard is rectangular.
     void setBoxSelection(bool on);

@@ -121,9 +121,9 @@ void FileCommands::registerActions()
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add("actOpen", "ﾌｧｲﾙを開く(&O)", 0, [this] { actOpen(); })->setShortcut(QKeySequence::Open);
-    add("actNew", "新規作成(&N)", 0, [this] { actNew(); })->setShortcut(QKeySequence::New);
-    add("actSave", "上書き保存(&D)", 1, [this] { actSave(); })->setShortcut(QKeySequence::Save);
+    add("actOpen", "ﾌｧｲﾙを開く(&O)", 0, [this] { actOpen(); });
+    add("actNew", "新規作成(&N)", 0, [this] { actNew(); });
+    add("actSave", "上書き保存(&D)", 1, [this] { actSave(); });
     add("actSaveAs", "名前をつけて保存(&A)", 1, [this] {
         if (const DocId doc = m_windows.activeDocument())
             saveAs(doc);

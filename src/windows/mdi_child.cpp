@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -93,6 +94,13 @@ TMDIChild::TMDIChild(DocId id, QWidget *parent) : QMdiSubWindow(parent), m_id(id
     m_layout->addWidget(m_tabHTML);
 
     setWidget(body);
+
+    // The system menu's Close carries Ctrl+F4 and Ctrl+W, which makes the main window's Ctrl+W
+    // ambiguous; closing goes through the main window's command.
+    if (QMenu *menu = systemMenu())
+        for (QAction *action : menu->actions())
+            if (action->shortcuts() == QKeySequence::keyBindings(QKeySequence::Close))
+                action->setShortcuts(QList<QKeySequence>{});
 }
 
 TMDIChild::~TMDIChild() = default;

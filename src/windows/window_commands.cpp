@@ -2,10 +2,9 @@
 
 #include "windows/main_window_host.h"
 #include "windows/window_arrangement.h"
-#include "platform/busy_gate.h"
+#include "platform/prompter.h"
 
 #include <QMainWindow>
-#include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -127,13 +126,8 @@ void WindowCommands::maximizeWidth()
 void WindowCommands::customSize()
 {
     auto ask = [this](const QString &caption, const QString &prompt, int current) -> std::optional<QString> {
-        if (askText)
-            return askText(caption, prompt, QString::number(current));
-        auto hold = BusyGate::instance().hold();
-        bool ok = false;
-        const QString answer = QInputDialog::getText(&m_form.mainWindow(), caption, prompt, QLineEdit::Normal,
-                                                     QString::number(current), &ok);
-        return ok ? std::optional(answer) : std::nullopt;
+        Prompter &prompter = m_form.context().prompter ? *m_form.context().prompter : Prompter::current();
+        return prompter.askText(caption, prompt, QString::number(current));
     };
     const QRect s = screen();
     const auto width = ask(QStringLiteral("横方向のサイズ"), QStringLiteral("横方向のサイズを入力（単位：ピクセル）"), m_form.mainWindow().width());

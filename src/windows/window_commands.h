@@ -18,8 +18,6 @@ class WindowCommands : public QObject {
 public:
     explicit WindowCommands(MainWindowHost &form, QObject *parent = nullptr);
 
-    // The text question of the custom size (caption, prompt, current value); nullopt when cancelled.
-    std::function<std::optional<QString>(const QString &, const QString &, const QString &)> askText;
     // The screen the main window stands on (its available area).
     std::function<QRect()> screenArea;
 

@@ -2,6 +2,7 @@
 // main.ini, the repeat of a template, and the real dialogs a template opens.
 #include "app/grammar_shell.h"
 #include "app/insertion_shell.h"
+#include "app/shortcut_keys.h"
 #include "shell_fixture.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -70,10 +71,12 @@ std::function<void(QDialog &)> dateDialog(int row, QStringList buttons)
 struct Editing : Shell {
     GrammarShell grammar{*form, *shell};
     InsertionShell insertion{*form, *shell, grammar};
+    ShortcutKeys keys{*form};
     DialogAnswers dialogs;
 
     Editing()
     {
+        keys.applyDefaults();
         form->tmrSetMainTimer();   // the grammar
         const QString page = write(QStringLiteral("site/index.html"), "<html><body>\r\n\r\n</body></html>\r\n");
         docs().CreateMDIChild(page);

@@ -458,24 +458,24 @@ private slots:
         Shell s;
         WindowCommands &commands = s.shell->commands();
         commands.screenArea = [] { return QRect(0, 0, 1280, 900); };
-        QStringList answers{QStringLiteral("800"), QStringLiteral("600")};
-        QStringList asked;
-        commands.askText = [&](const QString &caption, const QString &, const QString &) -> std::optional<QString> {
-            asked << caption;
-            if (answers.isEmpty())
-                return std::nullopt;
-            return answers.takeFirst();
-        };
+        s.prompter.pushText(QStringLiteral("800"));
+        s.prompter.pushText(QStringLiteral("600"));
+        const QString widthBefore = QString::number(s.form->width());
         s.action("actWindowSizeCustom")->trigger();
+        QCOMPARE(s.prompter.askedTexts().first().defaultText, widthBefore);
+        QStringList asked;
+        for (const auto &q : s.prompter.askedTexts())
+            asked << q.caption;
         QCOMPARE(asked, (QStringList{QStringLiteral("横方向のサイズ"), QStringLiteral("縦方向のサイズ")}));
         QCOMPARE(s.form->size(), QSize(800, 600));
         QCOMPARE(s.form->pos(), QPoint(240, 150));
 
         // Cancelling the second question changes nothing; an oversized value keeps that side.
-        answers = {QStringLiteral("700")};
+        s.prompter.pushText(QStringLiteral("700"));
         s.action("actWindowSizeCustom")->trigger();
         QCOMPARE(s.form->size(), QSize(800, 600));
-        answers = {QStringLiteral("5000"), QStringLiteral("500")};
+        s.prompter.pushText(QStringLiteral("5000"));
+        s.prompter.pushText(QStringLiteral("500"));
         s.action("actWindowSizeCustom")->trigger();
         QCOMPARE(s.form->size(), QSize(800, 500));
     }
