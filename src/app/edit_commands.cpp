@@ -1,4 +1,5 @@
 #include "app/edit_commands.h"
+#include "app/jump_scroll.h"
 
 #include "app/document_shell.h"
 #include "app/main_form.h"
@@ -216,10 +217,7 @@ void EditCommands::actRightCursor()
 
 void EditCommands::scrollToCaret(Editor &e)
 {
-    const ScrollTarget target = scrollFor(e.caretRow(), e.caretColumn(), e.rowCount(), e.visibleRows(),
-                                          e.visibleColumns(), e.wrapMode() != Editor::WrapMode::None);
-    e.setTopRow(target.topRow);
-    e.setTopColumn(target.leftColumn);
+    scrollAfterJump(e);
 }
 
 void EditCommands::actBackToCursor()

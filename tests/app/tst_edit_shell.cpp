@@ -2,6 +2,7 @@
 // editor and from the split editor, the clipboard commands act on the quick-search box when it
 // has the focus, every rewrite undoes in one step, the pop-up menu, the toggles and the menus.
 #include "app/edit_shell.h"
+#include "app/navigation_shell.h"
 #include "app/grammar_shell.h"
 #include "app/insertion_shell.h"
 #include "settings/default_keys.h"
@@ -32,6 +33,7 @@ struct Editing : Shell {
     GrammarShell grammar{*form, *shell};
     InsertionShell insertion{*form, *shell, grammar};
     EditShell edit{*form, *shell};
+    NavigationShell navigation{*form, *shell};
 
     explicit Editing(const std::function<void(Settings &)> &adjust = {}) : Shell(adjust)
     {
@@ -131,6 +133,26 @@ private slots:
         const QKeyCombination key = action->shortcut()[0];
         QTest::keyClick(target->view(), key.key(), key.keyboardModifiers());
         QCOMPARE(fired.count(), 1);
+    }
+
+    // The help page's key table lists, for every built command with a key, the key it has.
+    void helpPageShowsTheBuiltInKeys()
+    {
+        QFile page(QStringLiteral(QUILLON_FIXTURES "/../../src/update/shipped/help.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        const QRegularExpression row(
+            QStringLiteral("<tr data-action=\"(\\w+)\"><td>[^<]*</td><td>[^<]*</td><td>([^<]*)</td></tr>"));
+        QHash<QString, QString> listed;
+        for (const QRegularExpressionMatch &m : row.globalMatch(html))
+            listed.insert(m.captured(1), m.captured(2));
+        QVERIFY(!listed.isEmpty());
+        for (auto it = listed.cbegin(); it != listed.cend(); ++it)
+            QVERIFY2(defaultKeyOf(it.key()) == it.value(), qPrintable(it.key()));
+        Editing &e = keysWindow();
+        for (const DefaultKey &key : defaultKeys())
+            if (e.form->actions().find(QString::fromLatin1(key.command)))
+                QVERIFY2(listed.contains(QString::fromLatin1(key.command)), key.command);
     }
 
     void keyTableTextsAreKeysAndDistinct()
