@@ -62,6 +62,7 @@ TAboutBox::TAboutBox(const QString &dataFolder, QWidget *parent)
     m_tmrMemory.setInterval(500);
     connect(&m_tmrMemory, &QTimer::timeout, this, &TAboutBox::showMemory);
     m_tmrMemory.start();
+    showMemory(); // at once, not half a second after the box appears
 
     m_tmrFade.setObjectName(QStringLiteral("tmrFade"));
     m_tmrFade.setSingleShot(true);

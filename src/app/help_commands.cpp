@@ -30,6 +30,8 @@ void HelpCommands::actAbout()
     QPointer<TAboutBox> box = new TAboutBox(m_form.context().paths.dataFolder(), &m_form);
     box->showAboutDetails(QString::fromLatin1(version_marker::fileVersion));
     box->setWindowModality(Qt::ApplicationModal);
+    // Over the main window, not the screen's centre where the start-up box stands.
+    box->move(m_form.frameGeometry().center() - box->rect().center());
     box->exec(); // the box deletes itself when it closes
 }
 

@@ -33,8 +33,8 @@ quint64 FreePhysicalMemory()
     QFile meminfo(QStringLiteral("/proc/meminfo"));
     if (!meminfo.open(QIODevice::ReadOnly))
         return 0;
-    while (!meminfo.atEnd()) {
-        const QByteArray line = meminfo.readLine();
+    // /proc files report a size of 0, so atEnd() is true before the first read: read them whole.
+    for (const QByteArray &line : meminfo.readAll().split('\n')) {
         if (line.startsWith("MemAvailable:")) {
             const QList<QByteArray> parts = line.simplified().split(' ');
             return parts.size() >= 2 ? parts.at(1).toULongLong() * 1024 : 0;

@@ -527,8 +527,8 @@ private slots:
     {
         Navigation s;
         QPointer<TAboutBox> seen;
-        bool busy = false, modal = false;
-        QString details;
+        bool busy = false, modal = false, centred = false;
+        QString details, memory;
         QTimer::singleShot(100, [&] {
             seen = qobject_cast<TAboutBox *>(QApplication::activeModalWidget());
             if (!seen)
@@ -536,12 +536,17 @@ private slots:
             busy = BusyGate::instance().isBusy();
             modal = seen->isModal() && seen->parentWidget() == s.form.get();
             details = seen->findChild<QLabel *>(QStringLiteral("lblDetails"))->text();
+            memory = seen->findChild<QLabel *>(QStringLiteral("lblMemory"))->text();
+            centred = (seen->geometry().center() - s.form->frameGeometry().center()).manhattanLength() <= 2;
             QTest::keyClick(seen, Qt::Key_Escape);
         });
         s.action("actAbout")->trigger();
         QVERIFY(seen.isNull()); // closed and deleted
         QVERIFY(busy);
         QVERIFY(modal);
+        QVERIFY(centred);
+        // The free memory comes from /proc/meminfo, whose size reads as 0 before it is read.
+        QVERIFY2(QRegularExpression(QStringLiteral(": [1-9][0-9,]* バイト")).match(memory).hasMatch(), qPrintable(memory));
         QVERIFY(details.contains(QString::fromLatin1(qVersion())));
         QVERIFY(details.contains(QStringLiteral(QSCINTILLA_VERSION_STR)));
         QVERIFY(details.contains(QDir::toNativeSeparators(s.paths.dataFolder())));
