@@ -1,0 +1,31 @@
+#pragma once
+
+// The six character entities and numeric character references of the editor's UTF-8 text, both
+// ways. Decoding reads the text once, left to right, so a decoded "&" never starts another
+// reference: "&amp;quot;" gives "&quot;".
+#include "encoding/text_conversions.h"
+
+namespace quillon {
+
+enum EntityFlag : unsigned {
+    EntityNbsp = 1,   // "&nbsp;" for the blank
+    EntityLt = 2,     // "&lt;"
+    EntityGt = 4,     // "&gt;"
+    EntityAmp = 8,    // "&amp;"
+    EntityQuot = 16,  // "&quot;"
+    EntityApos = 32,  // "&apos;"
+    EntitySix = 63,
+    EntityNumeric = 64, // decoding: "&#N;", "&#xN;", "&#XN;"; encoding: "&#N;" for what the encoding lacks
+};
+
+// References to 0, surrogates, past U+10FFFF, and controls other than TAB (line feeds and
+// carriage returns included: line ends are CR LF) stay as written. A character the document's
+// encoding cannot hold is still decoded: saving asks about it and can write the reference back.
+// Names are case-sensitive and need their ";".
+ConvertedText DecodeEntities(QByteArrayView utf8, unsigned flags);
+// Each checked one of the six characters becomes its entity; with EntityNumeric, a character the
+// document's encoding cannot hold becomes "&#N;" (decimal), as saving writes it; controls stay,
+// since decoding would not read them back.
+ConvertedText EncodeEntities(QByteArrayView utf8, unsigned flags, const TextRepertoire &repertoire);
+
+} // namespace quillon
