@@ -1,5 +1,7 @@
 #include "encoding/entities.h"
 
+#include "encoding/html_entities.h"
+
 #include <QByteArray>
 
 namespace quillon {
@@ -16,6 +18,30 @@ constexpr Entity Six[] = {
     {EntityNbsp, ' ', "nbsp"}, {EntityLt, '<', "lt"},     {EntityGt, '>', "gt"},
     {EntityAmp, '&', "amp"},   {EntityQuot, '"', "quot"}, {EntityApos, '\'', "apos"},
 };
+
+bool isSixName(QByteArrayView name)
+{
+    for (const Entity &e : Six)
+        if (e.name == name)
+            return true;
+    return false;
+}
+
+// The named reference starting at text[i] == '&': its character and length, or 0.
+qsizetype namedReference(QByteArrayView text, qsizetype i, char32_t &cp)
+{
+    qsizetype j = i + 1;
+    while (j < text.size() && j - i <= 8 && ((text[j] >= 'a' && text[j] <= 'z') || (text[j] >= 'A' && text[j] <= 'Z')
+                                             || (text[j] >= '0' && text[j] <= '9')))
+        ++j;
+    if (j == i + 1 || j >= text.size() || text[j] != ';')
+        return 0;
+    const QByteArrayView name = text.sliced(i + 1, j - i - 1);
+    if (isSixName(name))
+        return 0;
+    cp = HtmlEntityCodePoint(name);
+    return cp ? j + 1 - i : 0;
+}
 
 bool isControl(char32_t c)
 {
@@ -87,6 +113,12 @@ ConvertedText DecodeEntities(QByteArrayView utf8, unsigned flags)
             }
         }
         char32_t cp = 0;
+        if (!length && (flags & EntityNamed)) {
+            if (const qsizetype n = namedReference(utf8, i, cp)) {
+                length = n;
+                outLength = appendUtf8(out, cp) - out;
+            }
+        }
         if (!length && (flags & EntityNumeric)) {
             if (const qsizetype n = numericReference(utf8, i, cp); n) {
                 length = n;
@@ -132,8 +164,12 @@ ConvertedText EncodeEntities(QByteArrayView utf8, unsigned flags, const TextRepe
             r.text.append(char(*p++));
             continue;
         }
-        // Controls stay as they are: decoding never reads a reference to one.
-        if ((flags & EntityNumeric) && !isControl(cp) && !RepertoireHolds(repertoire, cp)) {
+        if (const QByteArrayView name = (flags & EntityNamed) ? HtmlEntityName(cp) : QByteArrayView();
+            !name.isEmpty() && !isSixName(name)) {
+            r.text.append('&').append(name).append(';');
+            ++r.changed;
+        } else if ((flags & EntityNumeric) && !isControl(cp) && !RepertoireHolds(repertoire, cp)) {
+            // Controls stay as they are: decoding never reads a reference to one.
             r.text.append("&#").append(QByteArray::number(uint(cp))).append(';');
             ++r.changed;
         } else {

@@ -16,6 +16,7 @@ enum EntityFlag : unsigned {
     EntityApos = 32,  // "&apos;"
     EntitySix = 63,
     EntityNumeric = 64, // decoding: "&#N;", "&#xN;", "&#XN;"; encoding: "&#N;" for what the encoding lacks
+    EntityNamed = 128,  // the HTML 4 names (html_entities.h) other than the six's names, both ways
 };
 
 // References to 0, surrogates, past U+10FFFF, and controls other than TAB (line feeds and
@@ -23,7 +24,11 @@ enum EntityFlag : unsigned {
 // encoding cannot hold is still decoded: saving asks about it and can write the reference back.
 // Names are case-sensitive and need their ";".
 ConvertedText DecodeEntities(QByteArrayView utf8, unsigned flags);
-// Each checked one of the six characters becomes its entity; with EntityNumeric, a character the
+// The six names are read and written only under their own flags, so "&nbsp;" stays the blank and
+// U+00A0 is never written as "&nbsp;".
+//
+// Each checked one of the six characters becomes its entity; with EntityNamed, a character with an
+// HTML 4 name becomes "&name;"; with EntityNumeric, any other character the
 // document's encoding cannot hold becomes "&#N;" (decimal), as saving writes it; controls stay,
 // since decoding would not read them back.
 ConvertedText EncodeEntities(QByteArrayView utf8, unsigned flags, const TextRepertoire &repertoire);

@@ -2,6 +2,7 @@
 // outside reader of what encoding writes.
 #include "encoding/cp932.h"
 #include "encoding/entities.h"
+#include "encoding/html_entities.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -38,6 +39,13 @@ private slots:
             << QByteArray("&#0;&#xD800;&#x110000;&#99999999999999999999;&#10;&#13;&#x1b;&#x85;&#;&#x;&#65") << 0;
         QTest::newRow("TAB is decoded") << QByteArray("&#9;") << all << QByteArray("\t") << 1;
         QTest::newRow("invalid bytes copied") << QByteArray("\xff&lt;\xe3") << all << QByteArray("\xff<\xe3") << 1;
+        QTest::newRow("named") << QByteArray("&eacute;&Eacute;&hellip;&thetasym;") << all << QByteArray("&eacute;&Eacute;&hellip;&thetasym;") << 0;
+        QTest::newRow("named on") << QByteArray("&eacute;&Eacute;&hellip;&thetasym;") << unsigned(EntityNamed)
+                                  << QByteArray("éÉ…ϑ") << 4;
+        QTest::newRow("named: case-sensitive, ; needed, unknown stays")
+            << QByteArray("&EACUTE;&eacute &foo;&;") << unsigned(EntityNamed) << QByteArray("&EACUTE;&eacute &foo;&;") << 0;
+        QTest::newRow("named leaves the six to their boxes") << QByteArray("&nbsp;&lt;&amp;&apos;") << unsigned(EntityNamed)
+                                                             << QByteArray("&nbsp;&lt;&amp;&apos;") << 0;
         QTest::newRow("& at the end") << QByteArray("a&") << all << QByteArray("a&") << 0;
     }
     void decode()
@@ -71,6 +79,10 @@ private slots:
         QTest::newRow("Unicode document: no numeric") << QByteArray("ゔ") << unsigned(EntityNumeric) << uni << QByteArray("ゔ") << 0;
         QTest::newRow("invalid bytes copied") << QByteArray("\xff<\xe3") << unsigned(EntitySix | EntityNumeric) << sjis
                                               << QByteArray("\xff&lt;\xe3") << 1;
+        QTest::newRow("named") << QByteArray("é…<\xc2\xa0") << unsigned(EntityNamed | EntityLt) << uni
+                               << QByteArray("&eacute;&hellip;&lt;\xc2\xa0") << 3;
+        QTest::newRow("named before numeric") << QByteArray("é\xf0\x9f\x98\x80") << unsigned(EntityNamed | EntityNumeric) << sjis
+                                              << QByteArray("&eacute;&#128512;") << 2;
         QTest::newRow("CR LF stays") << QByteArray("a\r\nb") << unsigned(EntitySix) << uni << QByteArray("a\r\nb") << 0;
     }
     void encode()
@@ -91,7 +103,7 @@ private slots:
     // wrote back to t (it knows every entity and reference we write).
     void roundTripAndOracle()
     {
-        QByteArray text("&amp;lt; &#65; &nbsp;\t\r\n<>\"' ");
+        QByteArray text("&amp;lt; &#65; &nbsp;\t\r\n<>\"' é\xc2\xa0");
         for (char32_t c = 0x20; c <= 0xFFFF; c += 7) {
             // html.unescape drops references to noncharacters; ours keeps them. Controls stay
             // unencoded, so a Shift-JIS text could not hold them.
@@ -101,7 +113,7 @@ private slots:
             text.append(buf, appendUtf8(buf, c) - buf);
         }
         text.append("\xf0\x9f\x98\x80");
-        const unsigned all = EntitySix | EntityNumeric;
+        const unsigned all = EntitySix | EntityNumeric | EntityNamed;
         for (const TextRepertoire &repertoire : {TextRepertoire(), TextRepertoire(Cp932Repertoire::Cp932),
                                                  TextRepertoire(Cp932Repertoire::JisX0208)}) {
             const ConvertedText encoded = EncodeEntities(text, all, repertoire);
@@ -113,6 +125,7 @@ private slots:
                     {QStringLiteral("-c"), QStringLiteral("import sys, html\n"
                                                           "sys.stdout.buffer.write(html.unescape(sys.stdin.buffer.read().decode('utf-8')).encode('utf-8'))\n")});
             QVERIFY(p.waitForStarted());
+            QVERIFY(encoded.text.contains("&eacute;"));
             p.write(encoded.text);
             p.closeWriteChannel();
             QVERIFY(p.waitForFinished(30000));
@@ -123,6 +136,45 @@ private slots:
             QByteArray expected = text;
             expected.replace("\xc2\xa0", " ");
             QCOMPARE(unescaped, expected);
+        }
+    }
+
+    // The generated table is python3's html.entities.name2codepoint (HTML 4) plus apos, and each
+    // name reads and writes as html.unescape and that table have it.
+    void namedTableAgreesWithPython()
+    {
+        QProcess p;
+        p.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"), QStringLiteral("import html.entities\n"
+                                                      "for n, c in sorted(html.entities.name2codepoint.items()): print(n, c)\n")});
+        QVERIFY(p.waitForStarted());
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QByteArray expected = p.readAllStandardOutput();
+        expected += "apos 39\n";
+        QList<QByteArray> expectedLines = expected.split('\n');
+        expectedLines.removeAll(QByteArray());
+        std::sort(expectedLines.begin(), expectedLines.end());
+        QList<QByteArray> ours;
+        for (std::size_t i = 0; i < HtmlEntityCount; ++i) {
+            const HtmlEntity &e = HtmlEntityTable[i];
+            ours << QByteArray(e.name) + ' ' + QByteArray::number(uint(e.codePoint));
+            if (i > 0)
+                QVERIFY(qstrcmp(HtmlEntityTable[i - 1].name, e.name) < 0); // the lookup's order
+        }
+        std::sort(ours.begin(), ours.end());
+        QCOMPARE(ours, expectedLines);
+        QCOMPARE(HtmlEntityCount, std::size_t(253));
+
+        for (std::size_t i = 0; i < HtmlEntityCount; ++i) {
+            const HtmlEntity &e = HtmlEntityTable[i];
+            const QByteArray ref = '&' + QByteArray(e.name) + ';';
+            char buf[4];
+            const QByteArray ch(buf, appendUtf8(buf, e.codePoint) - buf);
+            const bool six = QByteArrayView(e.name) == "nbsp" || e.codePoint < 0x80;
+            QCOMPARE(DecodeEntities(ref, EntityNamed).text, six ? ref : ch);
+            QCOMPARE(HtmlEntityCodePoint(e.name), e.codePoint);
+            QCOMPARE(EncodeEntities(ch, EntityNamed, std::nullopt).text, six ? ch : ref);
         }
     }
 };
