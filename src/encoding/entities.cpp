@@ -8,20 +8,20 @@ namespace quillon {
 
 namespace {
 
-struct Entity {
+struct SixEntity {
     unsigned flag;
     char character;
     QByteArrayView name; // between "&" and ";"
 };
 
-constexpr Entity Six[] = {
+constexpr SixEntity Six[] = {
     {EntityNbsp, ' ', "nbsp"}, {EntityLt, '<', "lt"},     {EntityGt, '>', "gt"},
     {EntityAmp, '&', "amp"},   {EntityQuot, '"', "quot"}, {EntityApos, '\'', "apos"},
 };
 
 bool isSixName(QByteArrayView name)
 {
-    for (const Entity &e : Six)
+    for (const SixEntity &e : Six)
         if (e.name == name)
             return true;
     return false;
@@ -43,12 +43,12 @@ qsizetype namedReference(QByteArrayView text, qsizetype i, char32_t &cp)
     return cp ? j + 1 - i : 0;
 }
 
-bool isControl(char32_t c)
+bool isRefusedControl(char32_t c)
 {
     return (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F);
 }
 
-int hexValue(char c)
+int entityHexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -75,7 +75,7 @@ qsizetype numericReference(QByteArrayView text, qsizetype i, char32_t &cp)
     const qsizetype digits = j;
     uint64_t value = 0;
     for (; j < text.size(); ++j) {
-        const int d = base == 16 ? hexValue(text[j]) : (text[j] >= '0' && text[j] <= '9' ? text[j] - '0' : -1);
+        const int d = base == 16 ? entityHexDigit(text[j]) : (text[j] >= '0' && text[j] <= '9' ? text[j] - '0' : -1);
         if (d < 0)
             break;
         value = value * base + d;
@@ -84,7 +84,7 @@ qsizetype numericReference(QByteArrayView text, qsizetype i, char32_t &cp)
     }
     if (j == digits || j >= text.size() || text[j] != ';')
         return 0;
-    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF) || isControl(char32_t(value)))
+    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF) || isRefusedControl(char32_t(value)))
         return 0;
     cp = char32_t(value);
     return j + 1 - i;
@@ -104,7 +104,7 @@ ConvertedText DecodeEntities(QByteArrayView utf8, unsigned flags)
         qsizetype length = 0;
         char out[4];
         qsizetype outLength = 0;
-        for (const Entity &e : Six) {
+        for (const SixEntity &e : Six) {
             if ((flags & e.flag) && rest.startsWith(e.name) && rest.size() > e.name.size() && rest[e.name.size()] == ';') {
                 length = e.name.size() + 2;
                 out[0] = e.character;
@@ -145,8 +145,8 @@ ConvertedText EncodeEntities(QByteArrayView utf8, unsigned flags, const TextRepe
     const auto *const end = begin + utf8.size();
     for (const unsigned char *p = begin; p < end;) {
         if (*p < 0x80) {
-            const Entity *hit = nullptr;
-            for (const Entity &e : Six)
+            const SixEntity *hit = nullptr;
+            for (const SixEntity &e : Six)
                 if ((flags & e.flag) && e.character == char(*p))
                     hit = &e;
             if (hit) {
@@ -168,7 +168,7 @@ ConvertedText EncodeEntities(QByteArrayView utf8, unsigned flags, const TextRepe
             !name.isEmpty() && !isSixName(name)) {
             r.text.append('&').append(name).append(';');
             ++r.changed;
-        } else if ((flags & EntityNumeric) && !isControl(cp) && !RepertoireHolds(repertoire, cp)) {
+        } else if ((flags & EntityNumeric) && !isRefusedControl(cp) && !RepertoireHolds(repertoire, cp)) {
             // Controls stay as they are: decoding never reads a reference to one.
             r.text.append("&#").append(QByteArray::number(uint(cp))).append(';');
             ++r.changed;

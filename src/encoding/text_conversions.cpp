@@ -12,20 +12,20 @@ namespace quillon {
 namespace {
 
 // What one step of a conversion gives: up to two characters for `consumed` input characters.
-struct Step {
+struct ConversionStep {
     int consumed = 1;
     int count = 0; // 0: the input character is copied
     char32_t out[2] = {0, 0};
 };
 
-inline Step one(char32_t c)
+inline ConversionStep stepTo(char32_t c)
 {
-    return c ? Step{1, 1, {c, 0}} : Step{};
+    return c ? ConversionStep{1, 1, {c, 0}} : ConversionStep{};
 }
 
 // Walks UTF-8 text one character at a time with a look-ahead of one; step(c, next) decides.
 template <typename StepFn>
-ConvertedText walk(QByteArrayView utf8, StepFn step)
+ConvertedText convertWalk(QByteArrayView utf8, StepFn step)
 {
     ConvertedText r;
     r.text.resize(utf8.size() * 3 + 8); // no step writes more than three times the bytes it reads (! to ！)
@@ -42,7 +42,7 @@ ConvertedText walk(QByteArrayView utf8, StepFn step)
         }
         const unsigned char *q = p + len;
         const int nextLen = q < end ? decodeUtf8Char(q, end, next) : 0;
-        const Step s = step(c, nextLen ? next : char32_t(0));
+        const ConversionStep s = step(c, nextLen ? next : char32_t(0));
         if (s.count == 0) {
             o = std::copy(p, q, o);
             p = q;
@@ -106,7 +106,7 @@ auto heldLookup(const TextRepertoire &repertoire, Lookup lookup)
 {
     return [&repertoire, lookup](char32_t c, char32_t) {
         const char32_t r = lookup(c);
-        return r && RepertoireHolds(repertoire, r) ? one(r) : Step{};
+        return r && RepertoireHolds(repertoire, r) ? stepTo(r) : ConversionStep{};
     };
 }
 
@@ -120,13 +120,13 @@ bool isHalfPunctuation(char32_t k)
     return (k >= 0xFF61 && k <= 0xFF65) || k == 0xFF70; // ｡｢｣､･ and ｰ
 }
 
-Step hanKanaStep(char32_t k, char32_t next)
+ConversionStep hanKanaStep(char32_t k, char32_t next)
 {
     if (!IsHalfWidthKatakana(k) || k == HalfVoicedMark || k == HalfSemiVoicedMark)
         return {}; // lone marks are copied
     const bool marked = next == HalfVoicedMark || next == HalfSemiVoicedMark;
     if (!marked || isHalfPunctuation(k))
-        return one(WideOf(k));
+        return stepTo(WideOf(k));
     if (takesMarks(k)) {
         if (const char32_t merged = WidePairOf(k, next))
             return {2, 1, {merged, 0}};
@@ -161,56 +161,56 @@ bool RepertoireHolds(const TextRepertoire &repertoire, char32_t c)
 
 ConvertedText ZenToHan(QByteArrayView utf8, const TextRepertoire &repertoire)
 {
-    return walk(utf8, [&repertoire](char32_t c, char32_t) {
+    return convertWalk(utf8, [&repertoire](char32_t c, char32_t) {
         if (const char32_t n = NarrowOf(c))
-            return RepertoireHolds(repertoire, n) ? one(n) : Step{};
+            return RepertoireHolds(repertoire, n) ? stepTo(n) : ConversionStep{};
         const NarrowPair pair = NarrowPairOf(c);
         if (pair.base && RepertoireHolds(repertoire, pair.base) && RepertoireHolds(repertoire, pair.mark))
-            return Step{1, 2, {pair.base, pair.mark}};
-        return Step{};
+            return ConversionStep{1, 2, {pair.base, pair.mark}};
+        return ConversionStep{};
     });
 }
 
 ConvertedText HanToZen(QByteArrayView utf8, const TextRepertoire &repertoire)
 {
-    return walk(utf8, [&repertoire](char32_t c, char32_t next) {
+    return convertWalk(utf8, [&repertoire](char32_t c, char32_t next) {
         if (const char32_t merged = WidePairOf(c, next); merged && RepertoireHolds(repertoire, merged))
-            return Step{2, 1, {merged, 0}};
+            return ConversionStep{2, 1, {merged, 0}};
         // A pair the encoding cannot hold falls back to its members, one by one.
         const char32_t w = WideOf(c);
-        return w && RepertoireHolds(repertoire, w) ? one(w) : Step{};
+        return w && RepertoireHolds(repertoire, w) ? stepTo(w) : ConversionStep{};
     });
 }
 
 ConvertedText ZenHiraToZenKana(QByteArrayView utf8, const TextRepertoire &repertoire)
 {
-    return walk(utf8, heldLookup(repertoire, KatakanaOf));
+    return convertWalk(utf8, heldLookup(repertoire, KatakanaOf));
 }
 
 ConvertedText ZenKanaToZenHira(QByteArrayView utf8, const TextRepertoire &repertoire)
 {
-    return walk(utf8, heldLookup(repertoire, HiraganaOf));
+    return convertWalk(utf8, heldLookup(repertoire, HiraganaOf));
 }
 
 // Case and Greek results are in every Japanese encoding.
 ConvertedText LCToUC(QByteArrayView utf8)
 {
-    return walk(utf8, [](char32_t c, char32_t) { return one(UpperOf(c)); });
+    return convertWalk(utf8, [](char32_t c, char32_t) { return stepTo(UpperOf(c)); });
 }
 
 ConvertedText UCToLC(QByteArrayView utf8)
 {
-    return walk(utf8, [](char32_t c, char32_t) { return one(LowerOf(c)); });
+    return convertWalk(utf8, [](char32_t c, char32_t) { return stepTo(LowerOf(c)); });
 }
 
 ConvertedText ChangeGreece(QByteArrayView utf8)
 {
-    return walk(utf8, [](char32_t c, char32_t) { return one(GreekOf(c)); });
+    return convertWalk(utf8, [](char32_t c, char32_t) { return stepTo(GreekOf(c)); });
 }
 
 ConvertedText HanKanaToZen(QByteArrayView utf8)
 {
-    return walk(utf8, hanKanaStep);
+    return convertWalk(utf8, hanKanaStep);
 }
 
 QString HanKanaToZen(const QString &text)
@@ -221,7 +221,7 @@ QString HanKanaToZen(const QString &text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
         const char32_t next = i + 1 < text.size() ? text[i + 1].unicode() : 0;
-        const Step s = hanKanaStep(text[i].unicode(), next);
+        const ConversionStep s = hanKanaStep(text[i].unicode(), next);
         if (s.count == 0) {
             out += text[i++];
             continue;
