@@ -63,6 +63,8 @@ ConvertedText convertWalk(QByteArrayView utf8, StepFn step)
         }
     }
     r.text.resize(o - r.text.data());
+    if (r.text.capacity() > 2 * r.text.size() + 64)
+        r.text.squeeze(); // do not keep the worst-case room of a large text
     return r;
 }
 
