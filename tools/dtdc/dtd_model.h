@@ -26,6 +26,9 @@ struct DtdModel {
     // Every declaration of an internal parameter entity in the order read; for a name declared
     // twice the first one, the effective one, comes first.
     std::vector<EntityDecl> entities;
+    // The general (character) entities with a literal value, first declaration of each name, in
+    // the order read. The compiled form has no place for them; the entity table is made of them.
+    std::vector<EntityDecl> generalEntities;
 };
 
 } // namespace quillon::dtdc

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace quillon::dtdc {
@@ -418,8 +419,10 @@ private:
     Error entity(const std::vector<Token> &tokens, const std::string &file, const std::string &folder,
                  std::size_t base)
     {
-        if (tokens.size() < 2 || tokens[0].kind != TokKind::Word || tokens[0].text != "%")
-            return std::nullopt;   // general entities (characters) are not part of the compiled form
+        if (tokens.size() < 2 || tokens[0].kind != TokKind::Word)
+            return std::nullopt;
+        if (tokens[0].text != "%")
+            return generalEntity(tokens);
         if (tokens.size() < 3 || tokens[1].kind != TokKind::Word)
             return ParseError{"parameter entity declaration without name and value", file, base};
         const std::string &name = tokens[1].text;
@@ -456,6 +459,19 @@ private:
         if (!entity.external)
             m_model.entities.push_back({name, entity.value});
         m_entities.emplace(name, std::move(entity));   // the first declaration stays in force
+        return std::nullopt;
+    }
+
+    // <!ENTITY name "value"> or <!ENTITY name CDATA "value">; external ones are not kept.
+    Error generalEntity(const std::vector<Token> &tokens)
+    {
+        const std::string &name = tokens[0].text;
+        std::size_t t = 1;
+        if (tokens[t].kind == TokKind::Word && t + 1 < tokens.size() && upper(tokens[t].text) == "CDATA")
+            ++t;
+        if (tokens[t].kind != TokKind::Literal || !m_generalNames.insert(name).second)
+            return std::nullopt;
+        m_model.generalEntities.push_back({name, toLf(tokens[t].text.substr(1, tokens[t].text.size() - 2))});
         return std::nullopt;
     }
 
@@ -533,6 +549,7 @@ private:
     ReadOptions m_options;
     DtdModel m_model;
     std::map<std::string, Entity> m_entities;
+    std::set<std::string> m_generalNames;
     std::map<std::string, std::size_t> m_elementIndex;
     std::vector<std::pair<std::string, std::vector<std::string>>> m_attlists;
     int m_openSections = 0;

@@ -1,9 +1,12 @@
 // quillon-dtdc: compiles one DTD (with its modules, found through a catalog) into the compiled
 // form the editor carries as a resource.
 //   quillon-dtdc [--xml] [--catalog FILE] [--prelude FILE] DTD OUTPUT
+// or writes the character entity table of entity sets, as a C++ source file:
+//   quillon-dtdc --entity-table OUTPUT ENTITY-SET...
 #include "catalog.h"
 #include "compiled_writer.h"
 #include "dtd_reader.h"
+#include "entity_table_writer.h"
 
 #include <fstream>
 #include <iostream>
@@ -11,8 +14,49 @@
 
 using namespace quillon::dtdc;
 
+namespace {
+
+int entityTable(int argc, char **argv)
+{
+    if (argc < 4) {
+        std::cerr << "usage: quillon-dtdc --entity-table OUTPUT ENTITY-SET...\n";
+        return 2;
+    }
+    std::vector<EntityDecl> entities;
+    std::string sources;
+    for (int i = 3; i < argc; ++i) {
+        auto model = readDtd(argv[i], ReadOptions{});
+        if (auto *err = std::get_if<ParseError>(&model)) {
+            std::cerr << err->describe() << "\n";
+            return 1;
+        }
+        for (const EntityDecl &e : std::get<DtdModel>(model).generalEntities)
+            entities.push_back(e);
+        std::string file = argv[i];
+        const auto slash = file.rfind('/');
+        sources += (sources.empty() ? "" : ", ") + (slash == std::string::npos ? file : file.substr(slash + 1));
+    }
+    auto table = writeEntityTable(entities, sources);
+    if (auto *err = std::get_if<ParseError>(&table)) {
+        std::cerr << err->describe() << "\n";
+        return 1;
+    }
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    out << std::get<std::string>(table);
+    out.close();
+    if (!out) {
+        std::cerr << argv[2] << ": cannot write\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--entity-table")
+        return entityTable(argc, argv);
     ReadOptions options;
     std::string catalogFile, input, output;
     for (int i = 1; i < argc; ++i) {
