@@ -58,6 +58,7 @@ EditShell::EditShell(TMainForm &form, DocumentShell &documents)
     , m_form(form)
     , m_documents(documents)
     , m_commands(new EditCommands(form, documents))
+    , m_conversions(new ConversionCommands(form, documents))
     , m_view(new ViewCommands(form, documents.windows()))
     , m_keys(new ShortcutKeys(form))
     , m_tbPop(new QMenu(&form))
@@ -107,12 +108,23 @@ void EditShell::LoadContextMenu()
 void EditShell::buildMenus()
 {
     const ActionRegistry &actions = m_form.actions();
-    if (QMenu *edit = m_form.menu(QStringLiteral("mnuEdit")))
+    if (QMenu *edit = m_form.menu(QStringLiteral("mnuEdit"))) {
+        // The character conversions, in the order of the pop-up menu's submenu of the same name.
+        auto *convert = edit->findChild<QMenu *>(QStringLiteral("mnuStringConvert"));
+        if (!convert) {
+            convert = new QMenu(QStringLiteral("文字列変換"), edit);
+            convert->setObjectName(QStringLiteral("mnuStringConvert"));
+        }
+        addItems(*convert, m_form, actions,
+                 {"actLCToUC", "actUCToLC", "actHanToZen", "actZenToHan", "actHanKanaToZen", "actZenHiraToZenKana",
+                  "actZenKanaToZenHira", "-", "actChangeGreece", "actCodeChange", "actSpecialCharMode", "-",
+                  "actTabToSpace", "actSpaceToTab"});
         addItems(*edit, m_form, actions,
                  {"actUndo", "actRedo", "-", "actCut", "actCopy", "actPaste", "actDelete", "-", "actSelectAll",
                   "actSelectText", "-", "actLineSort", "actLineDelete", "-", "actTrimLeft", "actTrimRight", "actTrimBoth",
-                  "-", "actTabToSpace", "actSpaceToTab", "actDeleteCRLF", "-", "actSelBox", "actOverWrite",
+                  "-", "mnuStringConvert", "actTabToSpace", "actSpaceToTab", "actDeleteCRLF", "-", "actSelBox", "actOverWrite",
                   "actAutoIndent", "actKeepSelect"});
+    }
     if (QMenu *search = m_form.menu(QStringLiteral("mnuSearch")))
         addItems(*search, m_form, actions,
                  {"actLineJump", "actLineSelect", "-", "actStartCursor", "actEndCursor", "actLeftCursor",

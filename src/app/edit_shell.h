@@ -3,6 +3,7 @@
 // The editing commands in the running editor: the Edit, Search, View, Tools and Help menus, the
 // two new-document commands of the File menu, the edit toolbar, the editor pop-up menu TBPop on
 // every editor, and the built-in keys.
+#include "app/conversion_commands.h"
 #include "app/edit_commands.h"
 #include "app/shortcut_keys.h"
 #include "app/view_commands.h"
@@ -25,6 +26,7 @@ public:
     EditShell(TMainForm &form, DocumentShell &documents);
 
     EditCommands &commands() { return *m_commands; }
+    ConversionCommands &conversions() { return *m_conversions; }
     ViewCommands &view() { return *m_view; }
     ShortcutKeys &keys() { return *m_keys; }
     QMenu *TBPop() const { return m_tbPop; }
@@ -46,6 +48,7 @@ private:
     TMainForm &m_form;
     DocumentShell &m_documents;
     EditCommands *m_commands;
+    ConversionCommands *m_conversions;
     ViewCommands *m_view;
     ShortcutKeys *m_keys;
     QMenu *m_tbPop;

@@ -1,0 +1,241 @@
+// The character conversions in the running editor: each rewrites the selection within the
+// document's encoding as one undo step and leaves the result selected; the width limit counts
+// display columns; the Greek conversion without a selection takes the character before the caret.
+#include "app/edit_shell.h"
+#include "encoding/japanese_codes.h"
+#include "platform/action_registry.h"
+#include "shell_fixture.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QMenu>
+#include <QtTest>
+
+#include "test_registry.h"
+
+using namespace quillon;
+using namespace quillon::testing;
+
+namespace {
+
+struct Converting : Shell {
+    EditShell edit{*form, *shell};
+
+    Converting() { edit.buildCommandSurfaces(); }
+    QByteArray text() { return editor()->text(); }
+    void trigger(const QString &command) { form->actions().find(command)->trigger(); }
+    QStringList messages()
+    {
+        QStringList texts;
+        for (const Question &q : prompter.asked())
+            texts << q.text;
+        return texts;
+    }
+};
+
+QByteArray utf8(const char *text)
+{
+    return QByteArray(text);
+}
+
+QStringList namesIn(const QMenu &menu)
+{
+    QStringList names;
+    for (const QAction *action : menu.actions())
+        names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    return names;
+}
+
+const QString TooLarge = QStringLiteral("選択文字列が1,024,000バイト（=1MB））を越えています。");
+const QString NotConvertible = QStringLiteral("変換対象外の文字です。英数字のみを変換できます。");
+const QString DoubleByte = QStringLiteral("手前の文字が日本語か2バイトコードになっているため変換できません。");
+
+} // namespace
+
+class TestConversionCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void selectionConvertsAndUndoesInOneStep_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("encoding"); // the document's recorded encoding
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<int>("changed");
+        const int unicode = EncodingCode::Utf8;
+        const int sjis = EncodingCode::Sjis;
+        QTest::newRow("full to half width, pair and blank") << QStringLiteral("actZenToHan") << unicode
+            << utf8("[ＡＢ　ガ!]") << 1 << 12 << utf8("[AB ｶﾞ!]") << 4;
+        QTest::newRow("half to full width, only the selection") << QStringLiteral("actHanToZen") << unicode
+            << utf8("ab ｶﾞc") << 1 << 8 << utf8("aｂ　ガc") << 4;
+        QTest::newRow("half to full width, pair outside Shift-JIS falls back") << QStringLiteral("actHanToZen") << sjis
+            << utf8("ﾜﾞ") << 0 << 6 << utf8("ワ゛") << 2;
+        QTest::newRow("half to full width, pair in a UTF-8 document") << QStringLiteral("actHanToZen") << unicode
+            << utf8("ﾜﾞ") << 0 << 6 << utf8("ヷ") << 2;
+        QTest::newRow("half-width katakana only") << QStringLiteral("actHanKanaToZen") << sjis
+            << utf8("ｺｰﾋｰ ﾊﾞﾊﾟ ｳﾞ A") << 0 << 34 << utf8("コーヒー バパ ウ゛ A") << 10;
+        QTest::newRow("hiragana to katakana, ゔ kept in Shift-JIS") << QStringLiteral("actZenHiraToZenKana") << sjis
+            << utf8("ぁかゔ") << 0 << 9 << utf8("ァカゔ") << 2;
+        QTest::newRow("hiragana to katakana, ゔ in UTF-8") << QStringLiteral("actZenHiraToZenKana") << unicode
+            << utf8("ぁかゔ") << 0 << 9 << utf8("ァカヴ") << 3;
+        QTest::newRow("katakana to hiragana, half-width stays") << QStringLiteral("actZenKanaToZenHira") << unicode
+            << utf8("カタｶ") << 0 << 9 << utf8("かたｶ") << 2;
+        QTest::newRow("lower to upper case, full-width too") << QStringLiteral("actLCToUC") << sjis
+            << utf8("aｂé") << 0 << 6 << utf8("AＢé") << 2;
+        QTest::newRow("upper to lower case") << QStringLiteral("actUCToLC") << unicode
+            << utf8("AＢ1") << 0 << 5 << utf8("aｂ1") << 2;
+        QTest::newRow("Greek and Roman numerals, J stays") << QStringLiteral("actChangeGreece") << sjis
+            << utf8("xX7J0") << 0 << 5 << utf8("ξΞⅦJⅩ") << 4;
+        QTest::newRow("nothing to convert says 0") << QStringLiteral("actLCToUC") << unicode
+            << utf8("ABC") << 0 << 3 << utf8("ABC") << 0;
+    }
+    void selectionConvertsAndUndoesInOneStep()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, encoding);
+        QFETCH(QByteArray, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QByteArray, after);
+        QFETCH(int, changed);
+        Converting e;
+        e.open(QStringLiteral("a.txt"), text);
+        e.docs().activeChild()->Tag = encoding;
+        Editor *editor = e.editor();
+        QVERIFY(!editor->canUndo());
+        editor->setSelection(start, length);
+        e.trigger(command);
+        QCOMPARE(e.text(), after);
+        const qsizetype newLength = length + after.size() - text.size();
+        QCOMPARE(editor->selectionStart(), qsizetype(start));
+        QCOMPARE(editor->selectedText(), after.mid(start, newLength));
+        QCOMPARE(e.notes.text(), QStringLiteral("%1文字を変換しました。").arg(changed));
+        QVERIFY(e.messages().isEmpty());
+        if (changed == 0)
+            return;
+        e.trigger(QStringLiteral("actUndo"));
+        QCOMPARE(e.text(), text);
+        QVERIFY(!editor->canUndo());
+    }
+
+    // A box converts each row's piece; the text between the rows stays.
+    void boxSelectionConvertsRowByRow()
+    {
+        Converting e;
+        const QByteArray text("ab-ab\r\ncd-cd\r\nef-ef");
+        e.open(QStringLiteral("a.txt"), text);
+        Editor *editor = e.editor();
+        QsciScintilla *view = editor->view();
+        view->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, 1ul, 0l);
+        view->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, 18ul, 0l);
+        QVERIFY(editor->selectionIsBox());
+        e.trigger(QStringLiteral("actHanToZen"));
+        QCOMPARE(e.text(), QByteArray("aｂ－ａb\r\ncｄ－ｃd\r\neｆ－ｅf"));
+        QCOMPARE(e.notes.text(), QStringLiteral("9文字を変換しました。"));
+        QVERIFY(editor->selectionIsBox());
+        QCOMPARE(editor->selectedText(), QByteArray("ｂ－ａ\r\nｄ－ｃ\r\nｆ－ｅ"));
+        e.trigger(QStringLiteral("actUndo"));
+        QCOMPARE(e.text(), text);
+    }
+
+    // The limit counts display columns: 512,000 hiragana are 1,024,000 columns.
+    void widthLimitInDisplayColumns_data()
+    {
+        QTest::addColumn<QByteArray>("extra");
+        QTest::addColumn<bool>("converted");
+        QTest::newRow("exactly the limit") << QByteArray() << true;
+        QTest::newRow("one column more") << QByteArray("a") << false;
+    }
+    void widthLimitInDisplayColumns()
+    {
+        QFETCH(QByteArray, extra);
+        QFETCH(bool, converted);
+        QByteArray text;
+        for (int i = 0; i < 512000; ++i)
+            text += "あ";
+        text += extra;
+        Converting e;
+        e.open(QStringLiteral("big.txt"), text);
+        Editor *editor = e.editor();
+        editor->setSelection(0, editor->length());
+        QCOMPARE(editor->selectionDisplayWidth(), 1024000 + extra.size());
+        e.trigger(QStringLiteral("actZenHiraToZenKana"));
+        if (converted) {
+            QVERIFY(e.messages().isEmpty());
+            QCOMPARE(e.text(), QByteArray("ア").repeated(512000));
+            QCOMPARE(editor->selectionLength(), editor->length());
+        } else {
+            QCOMPARE(e.messages(), QStringList{TooLarge});
+            QVERIFY(e.text() == text);
+            QVERIFY(!editor->canUndo());
+        }
+    }
+
+    void greekBeforeTheCaret_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("x") << utf8("ax b") << 2 << utf8("aξ b") << QString();
+        QTest::newRow("X") << utf8("X") << 1 << utf8("Ξ") << QString();
+        QTest::newRow("7") << utf8("あ7") << 4 << utf8("あⅦ") << QString();
+        QTest::newRow("0") << utf8("0") << 1 << utf8("Ⅹ") << QString();
+        QTest::newRow("J stays") << utf8("J") << 1 << utf8("J") << QString();
+        QTest::newRow("at the text start") << utf8("x") << 0 << utf8("x") << QString();
+        QTest::newRow("%") << utf8("%") << 1 << utf8("%") << NotConvertible;
+        QTest::newRow("line end") << utf8("a\r\n") << 3 << utf8("a\r\n") << NotConvertible;
+        QTest::newRow("half-width katakana") << utf8("ｱ") << 3 << utf8("ｱ") << NotConvertible;
+        QTest::newRow("full-width letter") << utf8("Ａ") << 3 << utf8("Ａ") << DoubleByte;
+        QTest::newRow("kanji") << utf8("漢") << 3 << utf8("漢") << DoubleByte;
+    }
+    void greekBeforeTheCaret()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, caret);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, message);
+        Converting e;
+        e.open(QStringLiteral("a.txt"), text);
+        Editor *editor = e.editor();
+        editor->setCaretPosition(caret);
+        e.trigger(QStringLiteral("actChangeGreece"));
+        QCOMPARE(e.text(), after);
+        QCOMPARE(e.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        // The caret ends after the new character.
+        QCOMPARE(editor->caretPosition(), qsizetype(caret + after.size() - text.size()));
+        if (after != text) {
+            e.trigger(QStringLiteral("actUndo"));
+            QCOMPARE(e.text(), text);
+        }
+    }
+
+    void menusHoldTheConversions()
+    {
+        Converting e;
+        auto *convert = e.form->findChild<QMenu *>(QStringLiteral("mnuStringConvert"));
+        QVERIFY(convert);
+        QCOMPARE(convert->title(), QStringLiteral("文字列変換"));
+        QVERIFY(e.form->menu(QStringLiteral("mnuEdit"))->actions().contains(convert->menuAction()));
+        QCOMPARE(namesIn(*convert),
+                 QStringLiteral("actLCToUC actUCToLC actHanToZen actZenToHan actHanKanaToZen actZenHiraToZenKana "
+                                "actZenKanaToZenHira - actChangeGreece - actTabToSpace actSpaceToTab")
+                     .split(u' '));
+        for (QAction *action : convert->actions())
+            if (!action->isSeparator())
+                QCOMPARE(ActionRegistry::levelOf(action), 1);
+        // The pop-up menu's submenu finds them by name.
+        QMenu *popup = nullptr;
+        for (QAction *action : e.edit.TBPop()->actions())
+            if (action->menu() && action->text() == QStringLiteral("文字列変換"))
+                popup = action->menu();
+        QVERIFY(popup);
+        QVERIFY(popup->actions().contains(e.action("actZenKanaToZenHira")));
+        QVERIFY(popup->actions().contains(e.action("actChangeGreece")));
+    }
+};
+
+QUILLON_TEST(TestConversionCommands)
+#include "tst_conversion_commands.moc"
