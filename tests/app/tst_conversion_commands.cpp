@@ -76,8 +76,8 @@ private slots:
             << utf8("ﾜﾞ") << 0 << 6 << utf8("ヷ") << 2;
         QTest::newRow("half-width katakana only") << QStringLiteral("actHanKanaToZen") << sjis
             << utf8("ｺｰﾋｰ ﾊﾞﾊﾟ ｳﾞ A") << 0 << 34 << utf8("コーヒー バパ ウ゛ A") << 10;
-        QTest::newRow("hiragana to katakana, ゔ kept in Shift-JIS") << QStringLiteral("actZenHiraToZenKana") << sjis
-            << utf8("ぁかゔ") << 0 << 9 << utf8("ァカゔ") << 2;
+        QTest::newRow("katakana to hiragana, ヴ kept in Shift-JIS (no ゔ there)") << QStringLiteral("actZenKanaToZenHira")
+            << sjis << utf8("ァカヴ") << 0 << 9 << utf8("ぁかヴ") << 2;
         QTest::newRow("hiragana to katakana, ゔ in UTF-8") << QStringLiteral("actZenHiraToZenKana") << unicode
             << utf8("ぁかゔ") << 0 << 9 << utf8("ァカヴ") << 3;
         QTest::newRow("katakana to hiragana, half-width stays") << QStringLiteral("actZenKanaToZenHira") << unicode
