@@ -125,16 +125,9 @@ QByteArray Editor::textRange(qsizetype start, qsizetype count) const
 
 void Editor::replaceRange(qsizetype start, qsizetype count, QByteArrayView bytes)
 {
-    const qsizetype total = length();
-    start = std::clamp<qsizetype>(start, 0, total);
-    count = std::clamp<qsizetype>(count, 0, total - start);
-    send(Base::SCI_SETTARGETSTART, start);
-    send(Base::SCI_SETTARGETEND, start + count);
-    // An explicit length, so NUL bytes go in too.
-    // The control asserts on a null text pointer, which an empty QByteArray gives.
-    m_view->SendScintilla(Base::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
-                          bytes.data() ? bytes.data() : "");
-    send(Base::SCI_GOTOPOS, start + bytes.size());
+    start = std::clamp<qsizetype>(start, 0, length());
+    replaceRange(start, count, bytes, start + bytes.size());
+    send(Base::SCI_GOTOPOS, start + bytes.size()); // and scrolled into view
 }
 
 void Editor::replaceRange(qsizetype start, qsizetype count, QByteArrayView bytes, qsizetype caretAfter)
@@ -144,6 +137,8 @@ void Editor::replaceRange(qsizetype start, qsizetype count, QByteArrayView bytes
     count = std::clamp<qsizetype>(count, 0, total - start);
     send(Base::SCI_SETTARGETSTART, start);
     send(Base::SCI_SETTARGETEND, start + count);
+    // An explicit length, so NUL bytes go in too.
+    // The control asserts on a null text pointer, which an empty QByteArray gives.
     m_view->SendScintilla(Base::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
                           bytes.data() ? bytes.data() : "");
     send(Base::SCI_SETEMPTYSELECTION, std::clamp<qsizetype>(caretAfter, 0, length()));
