@@ -7,6 +7,8 @@
 #include <QAction> // before the window headers, which the tests get from their precompiled header
 
 #include "app/edit_shell.h"
+#include "app/selection_conversion.h"
+#include "encoding/entities.h"
 #include "shell_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -70,6 +72,37 @@ void BM_WholeTextCommandVsSetText(benchmark::State &state, const char *command)
     state.counters["ratio_to_setText"] = run / load;
 }
 
+// What "特殊文字変換" does after OK on the whole page: every blank, "<" and ">" of the page becomes
+// an entity (reverse), then every reference goes back (normal), each one replacement and undo step.
+void BM_EntityChangeVsSetText(benchmark::State &state)
+{
+    double load = 0, encode = 0, decode = 0;
+    const unsigned all = EntitySix | EntityNumeric | EntityNamed;
+    for (auto _ : state) {
+        Window w;
+        w.shell.open(QStringLiteral("page.html"), "x");
+        Editor *editor = w.shell.editor();
+        double start = cpuSeconds();
+        editor->setText(blankedPage());
+        load = cpuSeconds() - start;
+        editor->setSelection(0, editor->length());
+        start = cpuSeconds();
+        ConvertEditorSelection(*editor, [](QByteArrayView t) { return EncodeEntities(t, EntitySix, std::nullopt); }, 0);
+        encode = cpuSeconds() - start;
+        editor->setSelection(0, editor->length());
+        start = cpuSeconds();
+        ConvertEditorSelection(*editor, [all](QByteArrayView t) { return DecodeEntities(t, all); }, 0);
+        decode = cpuSeconds() - start;
+        if (editor->length() != blankedPage().size())
+            state.SkipWithError("the round trip changed the page");
+    }
+    state.counters["setText_cpu_s"] = load;
+    state.counters["reverse_cpu_s"] = encode;
+    state.counters["normal_cpu_s"] = decode;
+    state.counters["reverse_ratio_to_setText"] = encode / load;
+    state.counters["normal_ratio_to_setText"] = decode / load;
+}
+
 // 100,000 lines of Japanese text in a pseudo-random order, kana, kanji and Latin mixed.
 QByteArray japaneseLines()
 {
@@ -114,6 +147,7 @@ void BM_SortJapaneseLines(benchmark::State &state)
 BENCHMARK_CAPTURE(BM_WholeTextCommandVsSetText, trim_both, "actTrimBoth")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_WholeTextCommandVsSetText, tab_to_blank, "actTabToSpace")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_WholeTextCommandVsSetText, delete_line_ends, "actDeleteCRLF")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EntityChangeVsSetText)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SortJapaneseLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)

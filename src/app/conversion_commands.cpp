@@ -1,18 +1,17 @@
 #include "app/conversion_commands.h"
 
 #include "app/document_shell.h"
+#include "app/entity_changer.h"
 #include "app/main_form.h"
-#include "editor/display_width.h"
+#include "app/selection_conversion.h"
 #include "editor/editor.h"
+#include "encoding/entities.h"
 #include "encoding/width_kana_tables.h"
 #include "platform/prompter.h"
 #include "platform/status_notes.h"
 #include "windows/mdi_child.h"
 
-#include <Qsci/qsciscintilla.h>
-
 #include <algorithm>
-#include <string_view>
 
 namespace quillon {
 
@@ -23,31 +22,6 @@ constexpr int OnDocument = 1;
 const char *const TooLargeMessage = "選択文字列が1,024,000バイト（=1MB））を越えています。";
 const char *const NotConvertibleMessage = "変換対象外の文字です。英数字のみを変換できます。";
 const char *const DoubleByteMessage = "手前の文字が日本語か2バイトコードになっているため変換できません。";
-
-struct Piece {
-    qsizetype start = 0;
-    qsizetype length = 0;
-};
-
-// The pieces a conversion rewrites: one per row of a box selection, so that the text between the
-// rows is left alone; otherwise the one selected range.
-QList<Piece> selectedPieces(const Editor &e)
-{
-    QList<Piece> pieces;
-    if (e.selectionIsBox()) {
-        QsciScintilla *view = e.view();
-        const long n = view->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONS);
-        for (long i = 0; i < n; ++i) {
-            const qsizetype s = view->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNSTART, static_cast<unsigned long>(i));
-            const qsizetype end = view->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNEND, static_cast<unsigned long>(i));
-            pieces.append({s, end - s});
-        }
-        std::sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) { return a.start < b.start; });
-    } else {
-        pieces.append({e.selectionStart(), e.selectionLength()});
-    }
-    return pieces;
-}
 
 // The character that ends at position in text: its code point and byte length; a byte that is not
 // part of well-formed UTF-8 counts as a character of its own (U+FFFD).
@@ -92,6 +66,7 @@ void ConversionCommands::registerActions()
     add("actLCToUC", "小文字 →  大文字変換(&A)", &ConversionCommands::actLCToUC);
     add("actUCToLC", "大文字 → 小文字変換(&B)", &ConversionCommands::actUCToLC);
     add("actChangeGreece", "ｷﾞﾘｼｬ文字変換(&G)", &ConversionCommands::actChangeGreece);
+    add("actCodeChange", "特殊文字変換(&M)", &ConversionCommands::actCodeChange);
 }
 
 Editor *ConversionCommands::editor() const
@@ -116,48 +91,15 @@ void ConversionCommands::reportChanged(qsizetype count)
         notes->FTPNews(QStringLiteral("%1文字を変換しました。").arg(count));
 }
 
-void ConversionCommands::convertSelection(const Conversion &convert, bool limited)
+void ConversionCommands::convertSelection(const TextConversion &convert, bool limited)
 {
     Editor *e = editor();
     if (!e || e->isReadOnly() || !e->hasSelection())
         return;
-    const QList<Piece> pieces = selectedPieces(*e);
-    QList<QByteArray> olds;
-    qsizetype width = 0;
-    for (const Piece &piece : pieces) {
-        olds.append(e->textRange(piece.start, piece.length));
-        width += qsizetype(displayWidth(std::string_view(olds.last().constData(), olds.last().size())));
-    }
-    if (limited && width > SelectionLimit) {
+    if (const auto changed = ConvertEditorSelection(*e, convert, limited ? SelectionLimit : 0))
+        reportChanged(*changed);
+    else
         inform(QString::fromUtf8(TooLargeMessage));
-        return;
-    }
-    QList<ConvertedText> results;
-    qsizetype changed = 0;
-    for (const QByteArray &old : olds) {
-        results.append(convert(old));
-        changed += results.last().changed;
-    }
-    if (changed > 0) {
-        UndoGroup group(*e);
-        // From the last piece back, so that the earlier pieces keep their positions.
-        for (qsizetype i = pieces.size() - 1; i >= 0; --i)
-            if (results[i].changed > 0)
-                e->replaceRange(pieces[i].start, pieces[i].length, results[i].text, pieces[i].start);
-    }
-    if (pieces.size() == 1) {
-        e->setSelection(pieces[0].start, results[0].text.size());
-    } else if (changed > 0) {
-        // The box again, from the first row's start to the last row's new end.
-        qsizetype shift = 0;
-        for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
-            shift += results[i].text.size() - pieces[i].length;
-        const qsizetype lastEnd = pieces.last().start + shift + results.last().text.size();
-        QsciScintilla *view = e->view();
-        view->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, static_cast<unsigned long>(pieces[0].start));
-        view->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(lastEnd));
-    }
-    reportChanged(changed);
 }
 
 void ConversionCommands::actZenToHan()
@@ -208,6 +150,30 @@ void ConversionCommands::actChangeGreece()
         convertSelection([](QByteArrayView t) { return ChangeGreece(t); }, false);
     else
         greekBeforeCaret(*e);
+}
+
+void ConversionCommands::actCodeChange()
+{
+    if (!editor() || editor()->isReadOnly())
+        return;
+    TEntityChanger dialog(m_form.context().paths.dataFolder(), &m_form);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QString error;
+    if (!dialog.saveStates(&error))
+        inform(error);
+    Editor *e = editor();
+    if (!e || e->isReadOnly())
+        return;
+    if (!e->hasSelection())
+        e->setSelection(0, e->length());
+    const unsigned flags = dialog.flags();
+    if (dialog.reverse()) {
+        const TextRepertoire r = repertoire();
+        convertSelection([flags, &r](QByteArrayView t) { return EncodeEntities(t, flags, r); }, false);
+    } else {
+        convertSelection([flags](QByteArrayView t) { return DecodeEntities(t, flags); }, false);
+    }
 }
 
 void ConversionCommands::greekBeforeCaret(Editor &e)

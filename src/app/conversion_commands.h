@@ -4,11 +4,9 @@
 // kana, half-width katakana, case, and Greek letters with Roman numerals. Each acts on the
 // selection (a box selection row by row), keeps the document's encoding, is one undo step, leaves
 // the result selected and says in panel 0 how many characters it changed.
-#include "encoding/text_conversions.h"
+#include "app/selection_conversion.h"
 
 #include <QObject>
-
-#include <functional>
 
 namespace quillon {
 
@@ -32,14 +30,15 @@ public:
     void actLCToUC();
     void actUCToLC();
     void actChangeGreece();
+    // The "特殊文字変換" dialog; without a selection the whole text is converted.
+    void actCodeChange();
 
 private:
-    using Conversion = std::function<ConvertedText(QByteArrayView)>;
     void registerActions();
     Editor *editor() const;
     TextRepertoire repertoire() const;
     // Converts the selection; limited: refuse a selection wider than SelectionLimit.
-    void convertSelection(const Conversion &convert, bool limited);
+    void convertSelection(const TextConversion &convert, bool limited);
     // Greek without a selection: the one character before the caret.
     void greekBeforeCaret(Editor &e);
     void reportChanged(qsizetype count);

@@ -6,6 +6,7 @@
 #include "app/conversion_commands.h"
 #include "app/edit_commands.h"
 #include "app/shortcut_keys.h"
+#include "app/special_char_mode.h"
 #include "app/view_commands.h"
 
 #include <QObject>
@@ -27,6 +28,7 @@ public:
 
     EditCommands &commands() { return *m_commands; }
     ConversionCommands &conversions() { return *m_conversions; }
+    SpecialCharMode &specialChars() { return *m_specialChars; }
     ViewCommands &view() { return *m_view; }
     ShortcutKeys &keys() { return *m_keys; }
     QMenu *TBPop() const { return m_tbPop; }
@@ -49,6 +51,7 @@ private:
     DocumentShell &m_documents;
     EditCommands *m_commands;
     ConversionCommands *m_conversions;
+    SpecialCharMode *m_specialChars;
     ViewCommands *m_view;
     ShortcutKeys *m_keys;
     QMenu *m_tbPop;

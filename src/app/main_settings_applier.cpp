@@ -4,6 +4,7 @@
 
 #include "windows/document_windows.h"
 #include "app/main_form.h"
+#include "app/menu_font.h"
 #include "app/menu_icons.h"
 #include "windows/mdi_child.h"
 #include "editor/editor.h"
@@ -97,6 +98,12 @@ void MainSettingsApplier::imageEditorsChanged(const QList<ImageEditor> &editors)
     m_imageEditors = editors;
     if (imageEditorsHook)
         imageEditorsHook(editors);
+}
+
+void MainSettingsApplier::setMenuFontZenkaku(bool on)
+{
+    if (on)
+        SetMenuFont(m_form);
 }
 
 void MainSettingsApplier::setMenuIcons(bool hidden)

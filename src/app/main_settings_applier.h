@@ -32,8 +32,8 @@ public:
     void beginApply() override;
     void setTextProp(const EditorProps &props) override;
     void setParser(const ParserSettings &parser) override;
-    // Full-width menu captions come with the width conversions (HanKanaToZen), not built yet.
-    void setMenuFontZenkaku(bool) override {}
+    // Full-width menu captions; turning them off takes effect at the next start.
+    void setMenuFontZenkaku(bool on) override;
     void applyToOpenEditors(const OpenEditorSettings &editors) override;
     void setAutoSave(bool on, int intervalMs) override;
     void imageEditorsChanged(const QList<ImageEditor> &editors) override;

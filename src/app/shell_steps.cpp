@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 #include "app/image_reader_check.h"
 #include "app/image_reader_dialog.h"
+#include "app/menu_font.h"
 #include "windows/window_placement.h"
 #include "platform/prompter.h"
 #include "settings/ini_file.h"
@@ -26,6 +27,16 @@ void InstallShellSteps(TMainForm &form)
         if (!error.isEmpty())
             prompter.ask(PromptKind::Error, error, Answer::Ok);
         form.setRestoreOnNextStart(settings->chkRestore);
+    });
+    // Full-width captions as soon as the settings are known, and again after the main set-up, which
+    // adds menus of its own.
+    form.createSteps().add(CreateStep::ReadSettings, QStringLiteral("menu font"), [settings, &form] {
+        if (settings->chkMenuFont_Zenkaku)
+            SetMenuFont(form);
+    });
+    form.mainSetupSteps().add(MainSetupStep::MenuFont, QStringLiteral("menu font"), [settings, &form] {
+        if (settings->chkMenuFont_Zenkaku)
+            SetMenuFont(form);
     });
     form.createSteps().add(CreateStep::Placement, QStringLiteral("window placement"),
                            [data, &form] { RecoverWindow(form, data); });

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <iterator>
+
 namespace quillon {
 
 namespace {
@@ -178,6 +180,28 @@ ConvertedText EncodeEntities(QByteArrayView utf8, unsigned flags, const TextRepe
         p += len;
     }
     return r;
+}
+
+QByteArrayView SpecialEntityOf(char typed)
+{
+    static constexpr QByteArrayView Written[] = {"&nbsp;", "&lt;", "&gt;", "&amp;", "&quot;", "&apos;"};
+    for (std::size_t i = 0; i < std::size(Six); ++i)
+        if (Six[i].character == typed)
+            return Written[i];
+    return {};
+}
+
+qsizetype SpecialEntityBefore(QByteArrayView textBeforeCaret)
+{
+    if (!textBeforeCaret.endsWith(';'))
+        return 0;
+    for (const SixEntity &e : Six) {
+        const qsizetype length = e.name.size() + 2;
+        if (textBeforeCaret.size() >= length && textBeforeCaret[textBeforeCaret.size() - length] == '&'
+            && textBeforeCaret.sliced(textBeforeCaret.size() - length + 1, e.name.size()) == e.name)
+            return length;
+    }
+    return 0;
 }
 
 } // namespace quillon

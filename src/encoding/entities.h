@@ -33,4 +33,11 @@ ConvertedText DecodeEntities(QByteArrayView utf8, unsigned flags);
 // since decoding would not read them back.
 ConvertedText EncodeEntities(QByteArrayView utf8, unsigned flags, const TextRepertoire &repertoire);
 
+// Special character input: the entity a typed character becomes (blank, '"', '&', '\'', '<', '>'),
+// or empty for any other character.
+QByteArrayView SpecialEntityOf(char typed);
+// Backspace in that mode: the length of the one of the six entities that ends the text before the
+// caret (the whole entity goes), or 0 (one character goes as usual).
+qsizetype SpecialEntityBefore(QByteArrayView textBeforeCaret);
+
 } // namespace quillon

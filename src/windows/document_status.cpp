@@ -128,11 +128,16 @@ void DocumentStatus::onPanelClicked(int panel)
     } else if (panel == 2) {
         setCountingCharacters(!m_countCharacters);
     } else if (panel == 5 && m_windows.activeChild()) {
-        m_inputMode = nextInputMode(m_inputMode, m_windows.mode() == DocumentMode::Html);
-        if (QAction *special = m_form.actions().find(QStringLiteral("actSpecialCharMode")))
-            special->setChecked(m_inputMode == InputMode::Special);
-        m_form.statusPanels().setText(5, inputModeText(m_inputMode));
+        setInputMode(nextInputMode(m_inputMode, m_windows.mode() == DocumentMode::Html));
     }
+}
+
+void DocumentStatus::setInputMode(InputMode mode)
+{
+    m_inputMode = mode;
+    if (QAction *special = m_form.actions().find(QStringLiteral("actSpecialCharMode")))
+        special->setChecked(m_inputMode == InputMode::Special);
+    m_form.statusPanels().setText(5, inputModeText(m_inputMode));
 }
 
 } // namespace quillon

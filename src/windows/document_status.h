@@ -34,6 +34,8 @@ public:
     bool countingCharacters() const { return m_countCharacters; }
     void setCountingCharacters(bool on);
     InputMode inputMode() const { return m_inputMode; }
+    // Panel 5 and the check mark of actSpecialCharMode follow.
+    void setInputMode(InputMode mode);
     // After the settings were read or changed.
     void settingsChanged();
 

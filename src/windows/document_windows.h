@@ -124,6 +124,7 @@ public:
     bool countingCharacters() const { return m_status.countingCharacters(); }
     void setCountingCharacters(bool on) { m_status.setCountingCharacters(on); }
     InputMode inputMode() const { return m_status.inputMode(); }
+    void setInputMode(InputMode mode) { m_status.setInputMode(mode); }
 
     // A document opened read-only: its editors refuse edits, its tab carries a mark, the status bar
     // says so, and a keystroke into it leaves a status note (document_read_only.cpp).

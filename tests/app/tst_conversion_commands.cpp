@@ -2,13 +2,18 @@
 // document's encoding as one undo step and leaves the result selected; the width limit counts
 // display columns; the Greek conversion without a selection takes the character before the caret.
 #include "app/edit_shell.h"
+#include "app/menu_font.h"
 #include "encoding/japanese_codes.h"
 #include "platform/action_registry.h"
 #include "shell_fixture.h"
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 #include "test_registry.h"
@@ -44,6 +49,48 @@ QStringList namesIn(const QMenu &menu)
     for (const QAction *action : menu.actions())
         names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
     return names;
+}
+
+// Answers the next modal "特殊文字変換" dialog: ticks exactly the named boxes, picks the direction,
+// and records the box captions it saw.
+struct EntityDialogAnswer {
+    EntityDialogAnswer(QStringList boxes, bool reverseWay, bool cancelIt = false)
+        : checked(std::move(boxes)), reverse(reverseWay), cancel(cancelIt)
+    {
+    }
+    QStringList checked;
+    bool reverse = false;
+    bool cancel = false;
+    QStringList seenChecked; // the boxes checked when it opened
+    QString seenArrowCaption; // chklt's caption after the direction was set
+    bool seenReverse = false;
+
+    void arm()
+    {
+        QTimer::singleShot(0, [this] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("特殊文字変換"));
+            seenReverse = dialog->findChild<QRadioButton *>(QStringLiteral("rdbUnChange"))->isChecked();
+            for (QCheckBox *box : dialog->findChildren<QCheckBox *>()) {
+                if (box->isChecked())
+                    seenChecked << box->objectName();
+                box->setChecked(checked.contains(box->objectName()));
+            }
+            dialog->findChild<QRadioButton *>(reverse ? QStringLiteral("rdbUnChange") : QStringLiteral("rdbChange"))
+                ->setChecked(true);
+            seenArrowCaption = dialog->findChild<QCheckBox *>(QStringLiteral("chklt"))->text();
+            dialog->findChild<QPushButton *>(cancel ? QStringLiteral("btnCancel") : QStringLiteral("btnOK"))->click();
+        });
+    }
+};
+
+void typeKey(Editor &editor, Qt::Key key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(editor.view(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(editor.view(), &release);
 }
 
 const QString TooLarge = QStringLiteral("選択文字列が1,024,000バイト（=1MB））を越えています。");
@@ -221,7 +268,7 @@ private slots:
         QVERIFY(e.form->menu(QStringLiteral("mnuEdit"))->actions().contains(convert->menuAction()));
         QCOMPARE(namesIn(*convert),
                  QStringLiteral("actLCToUC actUCToLC actHanToZen actZenToHan actHanKanaToZen actZenHiraToZenKana "
-                                "actZenKanaToZenHira - actChangeGreece - actTabToSpace actSpaceToTab")
+                                "actZenKanaToZenHira - actChangeGreece actCodeChange actSpecialCharMode - actTabToSpace actSpaceToTab")
                      .split(u' '));
         for (QAction *action : convert->actions())
             if (!action->isSeparator())
@@ -234,6 +281,135 @@ private slots:
         QVERIFY(popup);
         QVERIFY(popup->actions().contains(e.action("actZenKanaToZenHira")));
         QVERIFY(popup->actions().contains(e.action("actChangeGreece")));
+    }
+
+    void entityDialogBothWays_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("start"); // -1: no selection, the whole text is taken
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("reverse");
+        QTest::addColumn<QByteArray>("after");
+        const QStringList six = QStringLiteral("chknbsp chklt chkgt chkamp chkquot chkapos").split(u' ');
+        QTest::newRow("reverse, only < and >") << utf8("<a href=\"x\">") << -1 << 0
+            << QStringList{QStringLiteral("chklt"), QStringLiteral("chkgt")} << true << utf8("&lt;a href=\"x\"&gt;");
+        QTest::newRow("normal, decoded once") << utf8("&amp;quot; &lt;&nbsp;") << -1 << 0 << six << false
+            << utf8("&quot; < ");
+        QTest::newRow("normal, the selection only") << utf8("&lt;|&lt;") << 0 << 5 << six << false << utf8("<|&lt;");
+        QTest::newRow("normal, numeric and named") << utf8("&#x41;&copy;&lt;") << -1 << 0
+            << QStringList{QStringLiteral("chkNumeric"), QStringLiteral("chkNamed")} << false << utf8("A©&lt;");
+    }
+    void entityDialogBothWays()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, reverse);
+        QFETCH(QByteArray, after);
+        Converting e;
+        e.open(QStringLiteral("a.html"), text);
+        Editor *editor = e.editor();
+        if (start >= 0)
+            editor->setSelection(start, length);
+        EntityDialogAnswer answer{boxes, reverse};
+        answer.arm();
+        e.trigger(QStringLiteral("actCodeChange"));
+        QCOMPARE(e.text(), after);
+        QCOMPARE(answer.seenArrowCaption, reverse ? QStringLiteral("&&lt;　←　<") : QStringLiteral("&&lt;　→　<"));
+        QCOMPARE(editor->selectedText(), start >= 0 ? after.left(length + after.size() - text.size()) : after);
+        e.trigger(QStringLiteral("actUndo"));
+        QCOMPARE(e.text(), text);
+    }
+
+    // The states come back at the next use, from data/entitychanger.ini; Cancel changes nothing.
+    void entityDialogKeepsItsStates()
+    {
+        Converting e;
+        e.open(QStringLiteral("a.html"), utf8("<b>"));
+        EntityDialogAnswer first{{QStringLiteral("chkgt"), QStringLiteral("chkNamed")}, true};
+        first.arm();
+        e.trigger(QStringLiteral("actCodeChange"));
+        QCOMPARE(first.seenChecked.size(), qsizetype(6)); // the six start checked
+        QCOMPARE(e.text(), utf8("<b&gt;"));
+        QVERIFY(QFile::exists(e.paths.dataFolder() + QStringLiteral("entitychanger.ini")));
+        EntityDialogAnswer second{{}, false, true};
+        second.arm();
+        e.trigger(QStringLiteral("actCodeChange"));
+        QCOMPARE(second.seenChecked, (QStringList{QStringLiteral("chkgt"), QStringLiteral("chkNamed")}));
+        QVERIFY(second.seenReverse);
+        QCOMPARE(e.text(), utf8("<b&gt;"));
+    }
+
+    // Typed characters become entities; Backspace takes only one of those entities whole.
+    void specialCharacterInput()
+    {
+        Converting e;
+        e.open(QStringLiteral("a.html"), utf8("A&B;"));
+        Editor *editor = e.editor();
+        QAction *mode = e.action("actSpecialCharMode");
+        QVERIFY(mode->isCheckable());
+        mode->trigger();
+        QVERIFY(mode->isChecked());
+        QCOMPARE(e.panel(5), QStringLiteral("特殊"));
+
+        editor->setCaretPosition(4);
+        typeKey(*editor, Qt::Key_Backspace, QStringLiteral("\b"));
+        QCOMPARE(e.text(), utf8("A&B"));
+        typeKey(*editor, Qt::Key_Less, QStringLiteral("<"));
+        QCOMPARE(e.text(), utf8("A&B&lt;"));
+        QCOMPARE(editor->caretPosition(), qsizetype(7));
+        typeKey(*editor, Qt::Key_Backspace, QStringLiteral("\b"));
+        QCOMPARE(e.text(), utf8("A&B"));
+        e.trigger(QStringLiteral("actUndo"));
+        QCOMPARE(e.text(), utf8("A&B&lt;")); // each key one undo step
+        for (const auto &[key, text] : {std::pair{Qt::Key_Space, " "}, {Qt::Key_QuoteDbl, "\""}, {Qt::Key_Ampersand, "&"},
+                                        {Qt::Key_Apostrophe, "'"}, {Qt::Key_Greater, ">"}, {Qt::Key_A, "a"}})
+            typeKey(*editor, key, QString::fromLatin1(text));
+        QCOMPARE(e.text(), utf8("A&B&lt;&nbsp;&quot;&amp;&apos;&gt;a"));
+
+        // What the input method commits is the author's choice.
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("＜<"));
+        QApplication::sendEvent(editor->view(), &commit);
+        QVERIFY(e.text().endsWith(utf8("a＜<")));
+
+        // Off again by the panel: special gives half.
+        emit e.form->statusPanels().panelClicked(5);
+        QVERIFY(!mode->isChecked());
+        typeKey(*editor, Qt::Key_Less, QStringLiteral("<"));
+        QVERIFY(e.text().endsWith(utf8("＜<<")));
+    }
+
+    // In an HTML document a click on panel 5 goes half → full → special, and checks the action.
+    void panelClickChecksTheMode()
+    {
+        Converting e;
+        e.open(QStringLiteral("a.html"), utf8("<p>"));
+        QAction *mode = e.action("actSpecialCharMode");
+        emit e.form->statusPanels().panelClicked(5);
+        QVERIFY(!mode->isChecked());
+        emit e.form->statusPanels().panelClicked(5);
+        QVERIFY(mode->isChecked());
+        QCOMPARE(e.panel(5), QStringLiteral("特殊"));
+        mode->trigger();
+        QVERIFY(!mode->isChecked());
+        QVERIFY(e.panel(5) != QStringLiteral("特殊"));
+    }
+
+    // chkMenuFont_Zenkaku: half-width katakana in captions become full-width, submenus too.
+    void fullWidthMenuCaptions()
+    {
+        Converting e;
+        auto *convert = e.form->findChild<QMenu *>(QStringLiteral("mnuStringConvert"));
+        convert->setTitle(QStringLiteral("ﾃｽﾄ"));
+        SetMenuFont(*e.form);
+        QCOMPARE(e.action("actHanKanaToZen")->text(), QStringLiteral("半角カタカナ → 全角カタカナ(&H)"));
+        QCOMPARE(e.action("actChangeGreece")->text(), QStringLiteral("ギリシャ文字変換(&G)"));
+        QCOMPARE(e.action("actSpecialCharMode")->text(), QStringLiteral("特殊文字入力モード(&S)"));
+        QCOMPARE(convert->title(), QStringLiteral("テスト"));
+        QCOMPARE(e.action("actLCToUC")->text(), QStringLiteral("小文字 →  大文字変換(&A)"));
     }
 };
 

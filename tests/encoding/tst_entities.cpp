@@ -177,6 +177,38 @@ private slots:
             QCOMPARE(EncodeEntities(ch, EntityNamed, std::nullopt).text, six ? ch : ref);
         }
     }
+
+    // Backspace in special character input takes a whole entity only when one of the six ends
+    // at the caret; a hand-typed "&B;" loses its ";" alone.
+    void specialBackspace_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("length");
+        QTest::newRow("lt") << QByteArray("a&lt;") << 4;
+        QTest::newRow("nbsp at the start") << QByteArray("&nbsp;") << 6;
+        QTest::newRow("apos") << QByteArray("x&apos;") << 6;
+        QTest::newRow("hand-typed reference") << QByteArray("A&B;") << 0;
+        QTest::newRow("a name of another set") << QByteArray("&copy;") << 0;
+        QTest::newRow("numeric") << QByteArray("&#60;") << 0;
+        QTest::newRow("no ampersand") << QByteArray("lt;") << 0;
+        QTest::newRow("amp then lt is not lt") << QByteArray("&amp;lt;") << 0;
+        QTest::newRow("not at the caret") << QByteArray("&lt;a") << 0;
+        QTest::newRow("empty") << QByteArray() << 0;
+    }
+    void specialBackspace()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(int, length);
+        QCOMPARE(SpecialEntityBefore(before), qsizetype(length));
+    }
+
+    void specialTypedCharacters()
+    {
+        for (char c : QByteArray(" <>&\"'"))
+            QCOMPARE(DecodeEntities(SpecialEntityOf(c), EntitySix).text, QByteArray(1, c));
+        QVERIFY(SpecialEntityOf('a').isEmpty());
+        QVERIFY(SpecialEntityOf(';').isEmpty());
+    }
 };
 
 QUILLON_TEST(TestEntities)
