@@ -4,7 +4,12 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <cstdint>
 #include <iterator>
+#include <vector>
 
 namespace quillon {
 
@@ -97,17 +102,27 @@ qsizetype numericReference(QByteArrayView text, qsizetype i, char32_t &cp)
 ConvertedText DecodeEntities(QByteArrayView utf8, unsigned flags)
 {
     ConvertedText r;
-    r.text.reserve(utf8.size());
-    qsizetype copied = 0; // utf8[copied, i) is still to be copied
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        if (utf8[i] != '&')
-            continue;
+    // A reference is never shorter than what it decodes to ("&lt;" 4 bytes for 1, "&#x800;" 7 for
+    // 3, "&#65536;" 8 for 4, the shortest names 4 bytes for at most 3), so the input's size is room.
+    r.text.resize(utf8.size());
+    char *o = r.text.data();
+    const char *const begin = utf8.data();
+    const char *const end = begin + utf8.size();
+    for (const char *p = begin; p < end;) {
+        const auto *amp = static_cast<const char *>(std::memchr(p, '&', size_t(end - p)));
+        if (!amp) {
+            o = std::copy(p, end, o);
+            break;
+        }
+        o = std::copy(p, amp, o);
+        const qsizetype i = amp - begin;
         const QByteArrayView rest = utf8.sliced(i + 1);
         qsizetype length = 0;
         char out[4];
         qsizetype outLength = 0;
         for (const SixEntity &e : Six) {
-            if ((flags & e.flag) && rest.startsWith(e.name) && rest.size() > e.name.size() && rest[e.name.size()] == ';') {
+            if (!rest.isEmpty() && rest[0] == e.name[0] && (flags & e.flag) && rest.startsWith(e.name)
+                && rest.size() > e.name.size() && rest[e.name.size()] == ';') {
                 length = e.name.size() + 2;
                 out[0] = e.character;
                 outLength = 1;
@@ -127,58 +142,147 @@ ConvertedText DecodeEntities(QByteArrayView utf8, unsigned flags)
                 outLength = appendUtf8(out, cp) - out;
             }
         }
-        if (!length)
+        if (!length) {
+            *o++ = '&';
+            p = amp + 1;
             continue;
-        r.text.append(utf8.sliced(copied, i - copied));
-        r.text.append(out, outLength);
+        }
+        o = std::copy(out, out + outLength, o);
         ++r.changed;
-        i += length - 1;
-        copied = i + 1;
+        p = amp + length;
     }
-    r.text.append(utf8.sliced(copied));
+    r.text.truncate(o - r.text.data());
     return r;
 }
 
+namespace {
+
+// Output that grows as needed; written through a pointer, not byte by byte through QByteArray.
+class Sink {
+public:
+    explicit Sink(qsizetype reserve) : m_buf(std::max<qsizetype>(reserve, 64), Qt::Uninitialized), m_o(m_buf.data()) {}
+    char *room(qsizetype n)
+    {
+        const qsizetype used = m_o - m_buf.data();
+        if (m_buf.size() - used < n) {
+            m_buf.resize(std::max(m_buf.size() * 2, used + n));
+            m_o = m_buf.data() + used;
+        }
+        return m_o;
+    }
+    void put(const char *from, const char *to) { m_o = std::copy(from, to, room(to - from)); }
+    void put(QByteArrayView bytes) { put(bytes.data(), bytes.data() + bytes.size()); }
+    void put(char c) { *room(1) = c, ++m_o; }
+    void advanceTo(char *o) { m_o = o; }
+    QByteArray take()
+    {
+        m_buf.truncate(m_o - m_buf.data());
+        if (m_buf.capacity() > 2 * m_buf.size() + 64)
+            m_buf.squeeze();
+        return std::move(m_buf);
+    }
+
+private:
+    QByteArray m_buf;
+    char *m_o;
+};
+
+} // namespace
+
+namespace {
+
+// Per BMP character, what encoding may write for it: an HTML 4 name other than the six's, and
+// whether the repertoire lacks it (controls never count: decoding would not read them back).
+enum : std::uint8_t { HasName = 1, Unheld = 2 };
+
+const std::vector<std::uint8_t> &encodingKinds(const TextRepertoire &repertoire)
+{
+    auto build = [](const TextRepertoire &r) {
+        std::vector<std::uint8_t> kinds(0x10000, 0);
+        for (char32_t c = 0x80; c < 0x10000; ++c) {
+            const QByteArrayView name = HtmlEntityName(c);
+            if (!name.isEmpty() && !isSixName(name))
+                kinds[c] |= HasName;
+            if (r && !isRefusedControl(c) && !RepertoireHolds(r, c))
+                kinds[c] |= Unheld;
+        }
+        return kinds;
+    };
+    static const std::vector<std::uint8_t> none = build(std::nullopt);
+    static const std::vector<std::uint8_t> cp932 = build(Cp932Repertoire::Cp932);
+    static const std::vector<std::uint8_t> jis = build(Cp932Repertoire::JisX0208);
+    return !repertoire ? none : *repertoire == Cp932Repertoire::Cp932 ? cp932 : jis;
+}
+
+} // namespace
+
 ConvertedText EncodeEntities(QByteArrayView utf8, unsigned flags, const TextRepertoire &repertoire)
 {
+    const SixEntity *sixOf[128] = {};
+    for (const SixEntity &e : Six)
+        if (flags & e.flag)
+            sixOf[int(e.character)] = &e;
+    const bool named = flags & EntityNamed;
+    const bool numeric = (flags & EntityNumeric) && repertoire;
+    const std::vector<std::uint8_t> &kinds = encodingKinds(repertoire);
+    const std::uint8_t wanted = (named ? HasName : 0) | (numeric ? Unheld : 0);
     ConvertedText r;
-    r.text.reserve(utf8.size());
+    Sink out(utf8.size() + utf8.size() / 4);
     const auto *const begin = reinterpret_cast<const unsigned char *>(utf8.data());
     const auto *const end = begin + utf8.size();
     for (const unsigned char *p = begin; p < end;) {
-        if (*p < 0x80) {
-            const SixEntity *hit = nullptr;
-            for (const SixEntity &e : Six)
-                if ((flags & e.flag) && e.character == char(*p))
-                    hit = &e;
-            if (hit) {
-                r.text.append('&').append(hit->name).append(';');
-                ++r.changed;
-            } else {
-                r.text.append(char(*p));
-            }
-            ++p;
-            continue;
-        }
+        // A run that stays as written.
+        const unsigned char *run = p;
         char32_t cp = 0;
-        const int len = decodeUtf8Char(p, end, cp);
-        if (len == 0) { // not UTF-8: copied
-            r.text.append(char(*p++));
-            continue;
+        int len = 0;
+        QByteArrayView name;
+        while (p < end) {
+            if (*p < 0x80) {
+                if (sixOf[*p])
+                    break;
+                ++p;
+                continue;
+            }
+            len = decodeUtf8Char(p, end, cp);
+            if (len == 0) { // not UTF-8: copied
+                ++p;
+                continue;
+            }
+            if (cp < 0x10000 ? (kinds[cp] & wanted) : numeric) {
+                if (cp < 0x10000 && named && (kinds[cp] & HasName))
+                    name = HtmlEntityName(cp);
+                break;
+            }
+            p += len;
+            len = 0;
         }
-        if (const QByteArrayView name = (flags & EntityNamed) ? HtmlEntityName(cp) : QByteArrayView();
-            !name.isEmpty() && !isSixName(name)) {
-            r.text.append('&').append(name).append(';');
-            ++r.changed;
-        } else if ((flags & EntityNumeric) && !isRefusedControl(cp) && !RepertoireHolds(repertoire, cp)) {
-            // Controls stay as they are: decoding never reads a reference to one.
-            r.text.append("&#").append(QByteArray::number(uint(cp))).append(';');
-            ++r.changed;
+        out.put(reinterpret_cast<const char *>(run), reinterpret_cast<const char *>(p));
+        if (p >= end)
+            break;
+        ++r.changed;
+        if (*p < 0x80) {
+            const SixEntity *e = sixOf[*p];
+            char *o = out.room(e->name.size() + 2);
+            *o++ = '&';
+            o = std::copy(e->name.begin(), e->name.end(), o);
+            *o++ = ';';
+            out.advanceTo(o);
+            ++p;
+        } else if (!name.isEmpty()) {
+            char *o = out.room(name.size() + 2);
+            *o++ = '&';
+            o = std::copy(name.begin(), name.end(), o);
+            *o++ = ';';
+            out.advanceTo(o);
+            p += len;
         } else {
-            r.text.append(reinterpret_cast<const char *>(p), len);
+            char digits[16];
+            const int n = std::snprintf(digits, sizeof digits, "&#%u;", unsigned(cp));
+            out.put(digits, digits + n);
+            p += len;
         }
-        p += len;
     }
+    r.text = out.take();
     return r;
 }
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bitset>
+#include <vector>
 
 namespace quillon {
 
@@ -23,48 +25,144 @@ inline ConversionStep stepTo(char32_t c)
     return c ? ConversionStep{1, 1, {c, 0}} : ConversionStep{};
 }
 
-// Walks UTF-8 text one character at a time with a look-ahead of one; step(c, next) decides.
+// What a conversion does to each BMP character (every table is over the BMP): `to` is the one
+// character that replaces it (0: none), `special` marks the characters whose step needs the
+// look-ahead or gives two characters. Everything else is copied in runs without a look.
+struct FlatTable {
+    std::vector<char16_t> to = std::vector<char16_t>(0x10000, 0);
+    std::bitset<0x10000> special;
+};
+
+template <typename Single, typename Special>
+FlatTable flatTable(Single single, Special special)
+{
+    FlatTable t;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (special(c))
+            t.special.set(c);
+        else if (const char32_t r = single(c))
+            t.to[c] = char16_t(r);
+    }
+    return t;
+}
+
+// One table per repertoire: none (Unicode and raw documents), CP932, JIS X 0208.
+int repertoireSlot(const TextRepertoire &repertoire)
+{
+    return !repertoire ? 0 : *repertoire == Cp932Repertoire::Cp932 ? 1 : 2;
+}
+
+template <typename Build>
+std::array<FlatTable, 3> perRepertoire(Build build)
+{
+    return {build(TextRepertoire{}), build(TextRepertoire{Cp932Repertoire::Cp932}),
+            build(TextRepertoire{Cp932Repertoire::JisX0208})};
+}
+
+constexpr bool noSpecial(char32_t)
+{
+    return false;
+}
+
+// The common UTF-8 forms inline (ASCII, two bytes, three bytes without the E0/ED limits); the rest
+// through the full decoder.
+inline int decodeAt(const unsigned char *p, const unsigned char *end, char32_t &c)
+{
+    const unsigned b = *p;
+    if (b < 0x80) {
+        c = b;
+        return 1;
+    }
+    if (((b >= 0xE1 && b <= 0xEC) || b >= 0xEE) && b <= 0xEF && end - p >= 3 && (p[1] & 0xC0) == 0x80
+        && (p[2] & 0xC0) == 0x80) {
+        c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+        return 3;
+    }
+    return decodeUtf8Char(p, end, c);
+}
+
+inline char *putBmp(char *o, char16_t c)
+{
+    if (c < 0x80) {
+        *o++ = char(c);
+    } else if (c < 0x800) {
+        *o++ = char(0xC0 | (c >> 6));
+        *o++ = char(0x80 | (c & 0x3F));
+    } else {
+        *o++ = char(0xE0 | (c >> 12));
+        *o++ = char(0x80 | ((c >> 6) & 0x3F));
+        *o++ = char(0x80 | (c & 0x3F));
+    }
+    return o;
+}
+
+// Walks UTF-8 text: runs that nothing changes are copied as they stand, one-to-one characters come
+// from the table, and step(c, next) decides for the special ones with a look-ahead of one.
 template <typename StepFn>
-ConvertedText convertWalk(QByteArrayView utf8, StepFn step)
+ConvertedText convertWalk(QByteArrayView utf8, const FlatTable &table, StepFn step)
 {
     ConvertedText r;
-    r.text.resize(utf8.size() * 3 + 8); // no step writes more than three times the bytes it reads (! to ！)
+    // Most conversions keep the size or shrink it; the output grows when it must (a large block
+    // grows in place, without a copy), rather than reserving three times the input up front.
+    r.text.resize(utf8.size() + 64);
     char *o = r.text.data();
+    char *limit = o + r.text.size();
     const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
     const auto *const end = p + utf8.size();
-    char32_t c = 0, next = 0;
-    int len = p < end ? decodeUtf8Char(p, end, c) : 0;
+    const char16_t *const to = table.to.data();
+    // Room for n more bytes: no step writes more than three times what it reads (! to ！).
+    auto room = [&](qsizetype n) {
+        if (limit - o >= n)
+            return;
+        const qsizetype used = o - r.text.data();
+        r.text.resize(std::max(used + n, r.text.size() + r.text.size() / 2));
+        o = r.text.data() + used;
+        limit = r.text.data() + r.text.size();
+    };
     while (p < end) {
-        if (len == 0) { // not UTF-8: copied
-            *o++ = char(*p++);
-            len = p < end ? decodeUtf8Char(p, end, c) : 0;
+        const unsigned char *run = p;
+        char32_t c = 0;
+        int len = 0;
+        bool found = false;
+        while (p < end) {
+            len = decodeAt(p, end, c);
+            if (len == 0) { // not UTF-8: copied
+                ++p;
+                continue;
+            }
+            if (c < 0x10000 && (to[c] || table.special[c])) {
+                found = true;
+                break;
+            }
+            p += len;
+        }
+        room(p - run + 8);
+        o = std::copy(run, p, o);
+        if (!found)
+            break;
+        if (const char16_t single = to[c]) {
+            o = putBmp(o, single);
+            ++r.changed;
+            p += len;
             continue;
         }
         const unsigned char *q = p + len;
-        const int nextLen = q < end ? decodeUtf8Char(q, end, next) : 0;
+        char32_t next = 0;
+        const int nextLen = q < end ? decodeAt(q, end, next) : 0;
         const ConversionStep s = step(c, nextLen ? next : char32_t(0));
         if (s.count == 0) {
             o = std::copy(p, q, o);
             p = q;
-            c = next;
-            len = nextLen;
             continue;
         }
         for (int i = 0; i < s.count; ++i)
             o = appendUtf8(o, s.out[i]);
         r.changed += s.consumed;
-        if (s.consumed == 2) {
-            p = q + nextLen;
-            len = p < end ? decodeUtf8Char(p, end, c) : 0;
-        } else {
-            p = q;
-            c = next;
-            len = nextLen;
-        }
+        p = s.consumed == 2 ? q + nextLen : q;
     }
     r.text.resize(o - r.text.data());
-    if (r.text.capacity() > 2 * r.text.size() + 64)
-        r.text.squeeze(); // do not keep the worst-case room of a large text
+    if (r.text.capacity() > r.text.size() + r.text.size() / 2 + 64)
+        r.text.squeeze(); // do not keep the room of a large text
     return r;
 }
 
@@ -100,16 +198,6 @@ HoldsCache &holdsCache(Cp932Repertoire repertoire)
     static HoldsCache cp932(Cp932Repertoire::Cp932);
     static HoldsCache jis(Cp932Repertoire::JisX0208);
     return repertoire == Cp932Repertoire::Cp932 ? cp932 : jis;
-}
-
-// A step through a one-to-one lookup, kept only when the document can hold the result.
-template <typename Lookup>
-auto heldLookup(const TextRepertoire &repertoire, Lookup lookup)
-{
-    return [&repertoire, lookup](char32_t c, char32_t) {
-        const char32_t r = lookup(c);
-        return r && RepertoireHolds(repertoire, r) ? stepTo(r) : ConversionStep{};
-    };
 }
 
 bool takesMarks(char32_t k)
@@ -163,11 +251,15 @@ bool RepertoireHolds(const TextRepertoire &repertoire, char32_t c)
 
 ConvertedText ZenToHan(QByteArrayView utf8, const TextRepertoire &repertoire)
 {
-    return convertWalk(utf8, [&repertoire](char32_t c, char32_t) {
-        if (const char32_t n = NarrowOf(c))
-            return RepertoireHolds(repertoire, n) ? stepTo(n) : ConversionStep{};
+    // A character with a narrow form takes it when held, and is copied when not; one without gives
+    // its pair (ガ: ｶﾞ) when both members are held.
+    static const auto tables = perRepertoire([](const TextRepertoire &r) {
+        return flatTable([&r](char32_t c) { const char32_t n = NarrowOf(c); return n && RepertoireHolds(r, n) ? n : 0; },
+                         [](char32_t c) { return !NarrowOf(c) && NarrowPairOf(c).base; });
+    });
+    return convertWalk(utf8, tables[repertoireSlot(repertoire)], [&repertoire](char32_t c, char32_t) {
         const NarrowPair pair = NarrowPairOf(c);
-        if (pair.base && RepertoireHolds(repertoire, pair.base) && RepertoireHolds(repertoire, pair.mark))
+        if (RepertoireHolds(repertoire, pair.base) && RepertoireHolds(repertoire, pair.mark))
             return ConversionStep{1, 2, {pair.base, pair.mark}};
         return ConversionStep{};
     });
@@ -175,7 +267,12 @@ ConvertedText ZenToHan(QByteArrayView utf8, const TextRepertoire &repertoire)
 
 ConvertedText HanToZen(QByteArrayView utf8, const TextRepertoire &repertoire)
 {
-    return convertWalk(utf8, [&repertoire](char32_t c, char32_t next) {
+    // Half-width katakana look at the next character for a mark.
+    static const auto tables = perRepertoire([](const TextRepertoire &r) {
+        return flatTable([&r](char32_t c) { const char32_t w = WideOf(c); return w && RepertoireHolds(r, w) ? w : 0; },
+                         IsHalfWidthKatakana);
+    });
+    return convertWalk(utf8, tables[repertoireSlot(repertoire)], [&repertoire](char32_t c, char32_t next) {
         if (const char32_t merged = WidePairOf(c, next); merged && RepertoireHolds(repertoire, merged))
             return ConversionStep{2, 1, {merged, 0}};
         // A pair the encoding cannot hold falls back to its members, one by one.
@@ -184,35 +281,59 @@ ConvertedText HanToZen(QByteArrayView utf8, const TextRepertoire &repertoire)
     });
 }
 
+namespace {
+
+template <typename Lookup>
+auto heldTables(Lookup lookup)
+{
+    return perRepertoire([lookup](const TextRepertoire &r) {
+        return flatTable([&r, lookup](char32_t c) { const char32_t k = lookup(c); return k && RepertoireHolds(r, k) ? k : 0; },
+                         noSpecial);
+    });
+}
+
+ConversionStep neverCalled(char32_t, char32_t)
+{
+    return {};
+}
+
+} // namespace
+
 ConvertedText ZenHiraToZenKana(QByteArrayView utf8, const TextRepertoire &repertoire)
 {
-    return convertWalk(utf8, heldLookup(repertoire, KatakanaOf));
+    static const auto tables = heldTables(KatakanaOf);
+    return convertWalk(utf8, tables[repertoireSlot(repertoire)], neverCalled);
 }
 
 ConvertedText ZenKanaToZenHira(QByteArrayView utf8, const TextRepertoire &repertoire)
 {
-    return convertWalk(utf8, heldLookup(repertoire, HiraganaOf));
+    static const auto tables = heldTables(HiraganaOf);
+    return convertWalk(utf8, tables[repertoireSlot(repertoire)], neverCalled);
 }
 
 // Case and Greek results are in every Japanese encoding.
 ConvertedText LCToUC(QByteArrayView utf8)
 {
-    return convertWalk(utf8, [](char32_t c, char32_t) { return stepTo(UpperOf(c)); });
+    static const FlatTable table = flatTable(UpperOf, noSpecial);
+    return convertWalk(utf8, table, neverCalled);
 }
 
 ConvertedText UCToLC(QByteArrayView utf8)
 {
-    return convertWalk(utf8, [](char32_t c, char32_t) { return stepTo(LowerOf(c)); });
+    static const FlatTable table = flatTable(LowerOf, noSpecial);
+    return convertWalk(utf8, table, neverCalled);
 }
 
 ConvertedText ChangeGreece(QByteArrayView utf8)
 {
-    return convertWalk(utf8, [](char32_t c, char32_t) { return stepTo(GreekOf(c)); });
+    static const FlatTable table = flatTable(GreekOf, noSpecial);
+    return convertWalk(utf8, table, neverCalled);
 }
 
 ConvertedText HanKanaToZen(QByteArrayView utf8)
 {
-    return convertWalk(utf8, hanKanaStep);
+    static const FlatTable table = flatTable([](char32_t) { return char32_t(0); }, IsHalfWidthKatakana);
+    return convertWalk(utf8, table, hanKanaStep);
 }
 
 QString HanKanaToZen(const QString &text)
