@@ -42,19 +42,20 @@ QList<Piece> selectedPieces(const Editor &e)
 std::optional<qsizetype> ConvertEditorSelection(Editor &e, const TextConversion &convert, qsizetype widthLimit)
 {
     const QList<Piece> pieces = selectedPieces(e);
-    QList<QByteArray> olds;
-    qsizetype width = 0;
-    for (const Piece &piece : pieces) {
-        olds.append(e.textRange(piece.start, piece.length));
-        if (widthLimit > 0)
-            width += qsizetype(displayWidth(std::string_view(olds.last().constData(), olds.last().size())));
+    if (widthLimit > 0) {
+        qsizetype width = 0;
+        for (const Piece &piece : pieces) {
+            const QByteArrayView text = e.rangeView(piece.start, piece.length);
+            width += qsizetype(displayWidth(std::string_view(text.data(), size_t(text.size()))));
+        }
+        if (width > widthLimit)
+            return std::nullopt;
     }
-    if (widthLimit > 0 && width > widthLimit)
-        return std::nullopt;
+    // Every piece is read before anything is replaced, so the views into the control stay valid.
     QList<ConvertedText> results;
     qsizetype changed = 0;
-    for (const QByteArray &old : olds) {
-        results.append(convert(old));
+    for (const Piece &piece : pieces) {
+        results.append(convert(e.rangeView(piece.start, piece.length)));
         changed += results.last().changed;
     }
     if (changed > 0) {

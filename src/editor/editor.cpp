@@ -112,15 +112,20 @@ qsizetype Editor::length() const
 
 QByteArray Editor::textRange(qsizetype start, qsizetype count) const
 {
+    // The range pointer moves the gap out of the range, so this is one copy and no NUL handling.
+    return rangeView(start, count).toByteArray();
+}
+
+QByteArrayView Editor::rangeView(qsizetype start, qsizetype count) const
+{
     const qsizetype total = length();
     start = std::clamp<qsizetype>(start, 0, total);
     count = std::clamp<qsizetype>(count, 0, total - start);
     if (count == 0)
         return {};
-    // The range pointer moves the gap out of the range, so this is one copy and no NUL handling.
     const auto *p = reinterpret_cast<const char *>(
         m_view->SendScintilla(Base::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), static_cast<long>(count)));
-    return QByteArray(p, count);
+    return QByteArrayView(p, count);
 }
 
 void Editor::replaceRange(qsizetype start, qsizetype count, QByteArrayView bytes)
@@ -284,7 +289,13 @@ qsizetype Editor::textDisplayWidth() const
 
 qsizetype Editor::selectionDisplayWidth() const
 {
-    return static_cast<qsizetype>(displayWidth(bytesView(selectedText())));
+    if (selectionIsBox())
+        return static_cast<qsizetype>(displayWidth(bytesView(selectedText())));
+    // The whole text (a conversion of everything leaves it selected) has the kept width.
+    if (selectionStart() == 0 && selectionLength() == length())
+        return textDisplayWidth();
+    const QByteArrayView selected = rangeView(selectionStart(), selectionLength());
+    return static_cast<qsizetype>(displayWidth({selected.data(), static_cast<std::size_t>(selected.size())}));
 }
 
 qsizetype Editor::characterCount() const

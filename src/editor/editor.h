@@ -35,6 +35,9 @@ public:
     QByteArray text() const;
     qsizetype length() const;
     QByteArray textRange(qsizetype start, qsizetype length) const;
+    // The same bytes in the control's own buffer, without a copy: valid until the next change of
+    // the text (a whole-text conversion reads the text once this way before it replaces it).
+    QByteArrayView rangeView(qsizetype start, qsizetype length) const;
     // One undo step; the caret ends after the new text.
     void replaceRange(qsizetype start, qsizetype length, QByteArrayView bytes);
     // The same, with the caret put at caretAfter without scrolling: on a very long line the scroll
