@@ -67,8 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (keepsRepertoire && heldBefore)
                 check(holds(out.text, r), "result outside the repertoire");
         }
+        // Controls stay as written (decoding never reads a reference to one); anything else the
+        // encoding lacks is written as a reference.
         if (r)
-            check(encodeUtf8ToCp932(encoded.text, *r).ok(), "encoded entities outside the repertoire");
+            for (const Unmappable &u : encodeUtf8ToCp932(encoded.text, *r).unmappable)
+                check(u.codePoint < 0x20 || (u.codePoint >= 0x7F && u.codePoint <= 0x9F),
+                      "encoded entities outside the repertoire");
     }
     return 0;
 }
