@@ -65,7 +65,7 @@ public:
     {
         Items roots = parseSequence(false);
         if (!atEnd())
-            fail("Unexpected character");
+            fail("ここには書けない文字です");
         return roots;
     }
 
@@ -93,7 +93,7 @@ private:
             const char c = peek();
             if (c == '>') {
                 if (++m_depth > kMaxDepth)
-                    fail("Nested too deeply");
+                    fail("入れ子が深すぎます（500 段まで）");
                 levels.push_back(&last->children);
                 ++m_pos;
             } else if (c == '+') {
@@ -107,12 +107,12 @@ private:
                     ++m_pos;
                 }
             } else {
-                fail("Unexpected character");
+                fail("ここには書けない文字です");
             }
             expectItem = true;
         }
         if (!inGroup && peek() == ')')
-            fail("Unexpected character");
+            fail("ここには書けない文字です");
         m_depth -= int(levels.size()) - 1;
         return roots;
     }
@@ -120,18 +120,18 @@ private:
     std::unique_ptr<Item> parseItem()
     {
         if (++m_items > kMaxElements)
-            fail("Too many elements (more than 10000)");
+            fail("要素が多すぎます（10000 個まで）");
         auto item = std::make_unique<Item>();
         item->position = m_pos;
         if (peek() == '(') {
             if (++m_depth > kMaxDepth)
-                fail("Nested too deeply");
+                fail("入れ子が深すぎます（500 段まで）");
             ++m_pos;
             item->group = true;
             item->content = parseSequence(true);
             --m_depth;
             if (peek() != ')')
-                fail("Unclosed group", item->position);
+                fail("「(」が閉じていません", item->position);
             ++m_pos;
             parseRepeat(*item);
             return item;
@@ -152,14 +152,14 @@ private:
                 parseAttributes(*item);
             } else if (c == '{') {
                 if (item->text)
-                    fail("Unexpected character");
+                    fail("ここには書けない文字です");
                 item->text = readText();
             } else if (c == '/') {
                 ++m_pos;
                 item->selfClosing = true;
             } else if (c == '*') {
                 if (item->repeat)
-                    fail("Unexpected character");
+                    fail("ここには書けない文字です");
                 parseRepeat(*item);
             } else {
                 break;
@@ -167,7 +167,7 @@ private:
             any = any || at != m_pos;
         }
         if (!any || (item->name.empty() && item->attributes.empty() && !item->text && !item->selfClosing))
-            fail("Unexpected character", item->position);
+            fail("ここには書けない文字です", item->position);
         return item;
     }
 
@@ -231,7 +231,7 @@ private:
             } else if (c == '$') {
                 t.push_back(readNumber());
             } else if (c == '@') {
-                fail("Unexpected character");
+                fail("ここには書けない文字です");
             } else if (endsToken(c)) {
                 break;
             } else {
@@ -250,7 +250,7 @@ private:
         int depth = 0;
         for (;;) {
             if (atEnd())
-                fail("Unclosed text", open);
+                fail("「{」が閉じていません", open);
             const char c = peek();
             if (c == '\\' && m_pos + 1 < m_text.size()) {
                 addLiteral(t, m_text[m_pos + 1]);
@@ -279,7 +279,7 @@ private:
         Template t;
         for (;;) {
             if (atEnd())
-                fail("Unclosed quote", open);
+                fail("引用符が閉じていません", open);
             const char c = peek();
             if (c == quote) {
                 ++m_pos;
@@ -304,7 +304,7 @@ private:
         while (!atEnd() && !isBlank(peek()) && peek() != ']') {
             const char c = peek();
             if (c == '"' || c == '\'')
-                fail("Unclosed quote");
+                fail("引用符が閉じていません");
             if (c == '\\' && m_pos + 1 < m_text.size()) {
                 addLiteral(t, m_text[m_pos + 1]);
                 m_pos += 2;
@@ -325,7 +325,7 @@ private:
             while (!atEnd() && isBlank(peek()))
                 ++m_pos;
             if (atEnd())
-                fail("Unclosed attribute list", open);
+                fail("「[」が閉じていません", open);
             if (peek() == ']') {
                 ++m_pos;
                 return;
@@ -334,7 +334,7 @@ private:
             while (!atEnd() && !isBlank(peek()) && peek() != '=' && peek() != ']') {
                 const char c = peek();
                 if (c == '"' || c == '\'' || c == '[')
-                    fail("Unexpected character");
+                    fail("ここには書けない文字です");
                 if (c == '$') {
                     op.name.push_back(readNumber());
                 } else {
@@ -343,7 +343,7 @@ private:
                 }
             }
             if (op.name.empty())
-                fail("Attribute without a name");
+                fail("属性名がありません");
             if (peek() == '=') {
                 ++m_pos;
                 op.hasValue = true;
@@ -391,7 +391,7 @@ public:
                 const Counter c = item->repeat > 0 ? Counter{i + 1, times} : counter;
                 // Empty groups make nothing, so repeats are counted apart from what they make.
                 if (++m_steps > 10 * kMaxElements)
-                    throw Failure{"Too many elements (more than 10000)", item->position};
+                    throw Failure{"要素が多すぎます（10000 個まで）", item->position};
                 if (item->group) {
                     // Children of a group follow its content, inside the same parent.
                     expand(item->content, parent, c, out);
@@ -399,7 +399,7 @@ public:
                     continue;
                 }
                 if (++m_made > kMaxElements)
-                    throw Failure{"Too many elements (more than 10000)", item->position};
+                    throw Failure{"要素が多すぎます（10000 個まで）", item->position};
                 Node node = makeNode(*item, parent, c);
                 const std::string own = node.isText() ? std::string(parent) : node.name;
                 expand(item->children, own, c, node.children);

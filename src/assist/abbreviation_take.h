@@ -11,7 +11,8 @@ struct TextRange {
     qsizetype length = 0;
 };
 
-// The run of characters that holds the caret, ended by blanks, tabs, line breaks or "<".
+// The run of characters that holds the caret, ended by blanks, tabs, line breaks or "<". A tag
+// just before the caret ends it too: in "<p>em" the run is "em", where "p>em" would eat the tag.
 TextRange takeAbbreviation(QByteArrayView text, qsizetype caret);
 
 // The same for the built-in expander, whose abbreviations may hold blanks: inside "[…]" (and its

@@ -8,7 +8,7 @@
 namespace quillon {
 
 // A Perl single-quoted literal: each backslash and single quote gets a backslash before it, so
-// the text arrives byte for byte whatever it holds.
+// the text arrives byte for byte whatever it holds (but for CR LF, which perl reads as LF).
 QByteArray perlSingleQuoted(QByteArrayView text);
 
 // "use SSSCoding; …": writes SSSCoding::expand(abbreviation) into outputPath.

@@ -102,7 +102,8 @@ private slots:
         QFETCH(RenderStyle, style);
         QFETCH(QByteArray, expected);
         const auto parsed = parse(view(abbreviation));
-        QVERIFY2(std::holds_alternative<Tree>(parsed), qPrintable(std::get<ParseError>(parsed).message));
+        if (const auto *error = std::get_if<ParseError>(&parsed))
+            QFAIL(qPrintable(error->message));
         QCOMPARE(withCaret(render(std::get<Tree>(parsed), style)), expected);
     }
 
@@ -169,7 +170,11 @@ private slots:
             QTest::addRow("%sat the end of an indented line", kind) << QByteArray("  ul>li*3|\r\nx") << bracketed
                                                                     << QByteArray("ul>li*3");
             QTest::addRow("%scaret inside the run", kind) << QByteArray("a ul>l|i b") << bracketed << QByteArray("ul>li");
-            QTest::addRow("%s\"<\" ends the run", kind) << QByteArray("x<b>p.a|") << bracketed << QByteArray("b>p.a");
+            QTest::addRow("%s\"<\" ends the run", kind) << QByteArray("p.a|<b>") << bracketed << QByteArray("p.a");
+            QTest::addRow("%sa tag before the caret ends it", kind) << QByteArray("<b>p>a|") << bracketed << QByteArray("p>a");
+            QTest::addRow("%sa tag with attributes", kind) << QByteArray("<p class=\"x\">em|") << bracketed << QByteArray("em");
+            QTest::addRow("%san end tag", kind) << QByteArray("</p>ul>li|") << bracketed << QByteArray("ul>li");
+            QTest::addRow("%s\">\" of a tag on an earlier line", kind) << QByteArray("<p\r\nx>a|") << bracketed << QByteArray("x>a");
             QTest::addRow("%scaret at a run's start", kind) << QByteArray("ab |cd") << bracketed << QByteArray("cd");
             QTest::addRow("%scaret between blanks", kind) << QByteArray("ab | cd") << bracketed << QByteArray();
             QTest::addRow("%sempty text", kind) << QByteArray("|") << bracketed << QByteArray();

@@ -16,26 +16,29 @@ private slots:
     void literalsReachPerlUnchanged_data()
     {
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("plain") << QByteArray("ul>li*3");
-        QTest::newRow("single quote") << QByteArray("p[title='x']");
-        QTest::newRow("backslash") << QByteArray("a\\b");
-        QTest::newRow("escaped quote stays two characters") << QByteArray("\\'");
-        QTest::newRow("trailing backslash") << QByteArray("end\\");
-        QTest::newRow("two backslashes") << QByteArray("\\\\");
-        QTest::newRow("interpolation characters") << QByteArray("\"$x @y %z\" ${`id`}");
-        QTest::newRow("Japanese") << QByteArray("p{日本語}");
-        QTest::newRow("line break") << QByteArray("a\r\nb");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("plain") << QByteArray("ul>li*3") << QByteArray("ul>li*3");
+        QTest::newRow("single quote") << QByteArray("p[title='x']") << QByteArray("p[title='x']");
+        QTest::newRow("backslash") << QByteArray("a\\b") << QByteArray("a\\b");
+        QTest::newRow("escaped quote stays two characters") << QByteArray("\\'") << QByteArray("\\'");
+        QTest::newRow("trailing backslash") << QByteArray("end\\") << QByteArray("end\\");
+        QTest::newRow("two backslashes") << QByteArray("\\\\") << QByteArray("\\\\");
+        QTest::newRow("interpolation characters") << QByteArray("\"$x @y %z\" ${`id`}") << QByteArray("\"$x @y %z\" ${`id`}");
+        QTest::newRow("Japanese") << QByteArray("p{日本語}") << QByteArray("p{日本語}");
+        // perl reads a CR LF in its source as LF; the module's answer gets CR LF again.
+        QTest::newRow("line break") << QByteArray("a\r\nb") << QByteArray("a\nb");
     }
     void literalsReachPerlUnchanged()
     {
         QFETCH(QByteArray, text);
+        QFETCH(QByteArray, expected);
         const QString perl = QStandardPaths::findExecutable(QStringLiteral("perl"));
         QVERIFY2(!perl.isEmpty(), "perl is needed");
         QProcess process;
         process.start(perl, {QStringLiteral("-e"), QString::fromUtf8("binmode STDOUT; print " + perlSingleQuoted(text))});
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitCode(), 0);
-        QCOMPARE(process.readAllStandardOutput(), text);
+        QCOMPARE(process.readAllStandardOutput(), expected);
     }
 
     void scriptNamesBothLiterals()
