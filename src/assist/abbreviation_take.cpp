@@ -3,6 +3,7 @@
 namespace quillon {
 
 namespace {
+
 bool isLineBreak(char c)
 {
     return c == '\r' || c == '\n';
@@ -13,28 +14,62 @@ bool endsRun(char c)
     return c == ' ' || c == '\t' || isLineBreak(c) || c == '<';
 }
 
-// A ">" that closes a tag: going left from it, a "<" comes before any other ">" on its line.
-bool closesTag(QByteArrayView text, qsizetype at)
+bool isLetter(char c)
 {
-    for (qsizetype i = at - 1; i >= 0; --i) {
-        const char c = text[i];
-        if (c == '<')
-            return true;
-        if (c == '>' || isLineBreak(c))
-            return false;
-    }
-    return false;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// A run typed right after a tag ("<p>em", "<p class=x>em") starts after that tag, not inside it.
-TextRange afterTag(QByteArrayView text, TextRange run, qsizetype caret)
+qsizetype lineStartOf(QByteArrayView text, qsizetype position)
 {
-    for (qsizetype i = caret - 1; i >= run.start; --i) {
-        if (text[i] == '>' && closesTag(text, i))
-            return {i + 1, run.start + run.length - (i + 1)};
-    }
-    return run;
+    while (position > 0 && !isLineBreak(text[position - 1]))
+        --position;
+    return position;
 }
+
+// Follows the tags written on a line, so that a run typed right after one ("<p>em",
+// "<p title="a>b">em") starts after its ">" instead of eating the tag's end.
+class TagWatch {
+public:
+    // Takes the character at i; true when it belongs to a tag.
+    bool step(QByteArrayView text, qsizetype i)
+    {
+        const char c = text[i];
+        if (!m_inTag) {
+            if (c == '<' && i + 1 < text.size()
+                && (isLetter(text[i + 1]) || text[i + 1] == '/' || text[i + 1] == '!' || text[i + 1] == '?')) {
+                m_inTag = true;
+                return true;
+            }
+            return false;
+        }
+        if (m_quote) {
+            if (c == m_quote)
+                m_quote = 0;
+        } else if ((c == '"' || c == '\'') && afterEquals(text, i)) {
+            m_quote = c;
+        } else if (c == '>') {
+            m_inTag = false;
+            m_lastEnd = i;
+        }
+        return true;
+    }
+    // The last ">" that ended a tag, or -1.
+    qsizetype lastEnd() const { return m_lastEnd; }
+
+private:
+    // A quote opens a value only after "=".
+    static bool afterEquals(QByteArrayView text, qsizetype i)
+    {
+        while (i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\t'))
+            --i;
+        return i > 0 && text[i - 1] == '=';
+    }
+
+    bool m_inTag = false;
+    char m_quote = 0;
+    qsizetype m_lastEnd = -1;
+};
+
 } // namespace
 
 TextRange takeAbbreviation(QByteArrayView text, qsizetype caret)
@@ -46,39 +81,45 @@ TextRange takeAbbreviation(QByteArrayView text, qsizetype caret)
     qsizetype end = caret;
     while (end < text.size() && !endsRun(text[end]))
         ++end;
-    return afterTag(text, {start, end - start}, caret);
+    TagWatch tags;
+    for (qsizetype i = lineStartOf(text, caret); i < caret; ++i)
+        tags.step(text, i);
+    if (tags.lastEnd() >= start)
+        start = tags.lastEnd() + 1;
+    return {start, end - start};
 }
 
 TextRange takeBracketedAbbreviation(QByteArrayView text, qsizetype caret)
 {
     caret = qBound(qsizetype(0), caret, text.size());
-    qsizetype lineStart = caret;
-    while (lineStart > 0 && !isLineBreak(text[lineStart - 1]))
-        --lineStart;
+    const qsizetype lineStart = lineStartOf(text, caret);
 
     // Walk the line once, cutting it into runs; brackets, braces and quotes hide the ends.
     int brackets = 0;
     int braces = 0;
     char quote = 0;
+    TagWatch tags;
+    qsizetype tagEnd = -1;   // the last ">" of a tag before the caret
     qsizetype runStart = lineStart;
-    qsizetype tagEnd = -1;   // the last ">" outside brackets before the caret that closes a tag
     for (qsizetype i = lineStart;; ++i) {
         const bool atEnd = i >= text.size() || isLineBreak(text[i]);
         const char c = atEnd ? '\0' : text[i];
-        const bool cut = atEnd || (brackets == 0 && braces == 0 && endsRun(c));
-        if (cut) {
+        const bool outside = brackets == 0 && braces == 0;
+        const bool inTag = !atEnd && outside && tags.step(text, i);
+        if (inTag && i < caret)
+            tagEnd = tags.lastEnd();
+        if (atEnd || (outside && endsRun(c))) {
             if (caret >= runStart && caret <= i) {
-                if (tagEnd >= runStart)
-                    return {tagEnd + 1, i - (tagEnd + 1)};
-                return {runStart, i - runStart};
+                const qsizetype start = tagEnd >= runStart ? tagEnd + 1 : runStart;
+                return {start, i - start};
             }
             if (atEnd)
                 return {caret, 0};
             runStart = i + 1;
             continue;
         }
-        if (c == '>' && brackets == 0 && braces == 0 && i < caret && closesTag(text, i))
-            tagEnd = i;
+        if (inTag)
+            continue;
         if (c == '\\' && i + 1 < text.size() && !isLineBreak(text[i + 1])) {
             ++i;
         } else if (quote) {

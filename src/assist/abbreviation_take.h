@@ -11,8 +11,9 @@ struct TextRange {
     qsizetype length = 0;
 };
 
-// The run of characters that holds the caret, ended by blanks, tabs, line breaks or "<". A tag
-// just before the caret ends it too: in "<p>em" the run is "em", where "p>em" would eat the tag.
+// The run of characters that holds the caret, ended by blanks, tabs, line breaks or "<". The end
+// of a tag written earlier on the line ends it too: in "<p>em" the run is "em", where "p>em" would
+// eat the tag (a ">" inside the tag's quoted values does not count).
 TextRange takeAbbreviation(QByteArrayView text, qsizetype caret);
 
 // The same for the built-in expander, whose abbreviations may hold blanks: inside "[…]" (and its

@@ -174,6 +174,8 @@ private slots:
             QTest::addRow("%sa tag before the caret ends it", kind) << QByteArray("<b>p>a|") << bracketed << QByteArray("p>a");
             QTest::addRow("%sa tag with attributes", kind) << QByteArray("<p class=\"x\">em|") << bracketed << QByteArray("em");
             QTest::addRow("%san end tag", kind) << QByteArray("</p>ul>li|") << bracketed << QByteArray("ul>li");
+            QTest::addRow("%s\">\" in a quoted value of the tag", kind) << QByteArray("<p title=\"a>b\">em|") << bracketed
+                                                                        << QByteArray("em");
             QTest::addRow("%s\">\" of a tag on an earlier line", kind) << QByteArray("<p\r\nx>a|") << bracketed << QByteArray("x>a");
             QTest::addRow("%scaret at a run's start", kind) << QByteArray("ab |cd") << bracketed << QByteArray("cd");
             QTest::addRow("%scaret between blanks", kind) << QByteArray("ab | cd") << bracketed << QByteArray();
@@ -188,6 +190,8 @@ private slots:
             << QByteArray("x p{<i> y}|") << true << QByteArray("p{<i> y}");
         QTest::newRow("built-in: an escaped brace")
             << QByteArray("p{a\\} b}|") << true << QByteArray("p{a\\} b}");
+        QTest::newRow("built-in: \"[\" in a tag's value before the abbreviation")
+            << QByteArray("<p title=\"[x\">p[a b]|") << true << QByteArray("p[a b]");
         QTest::newRow("built-in: an unclosed bracket runs to the line end")
             << QByteArray("p[a b|\r\nc") << true << QByteArray("p[a b");
     }
