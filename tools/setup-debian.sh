@@ -20,6 +20,11 @@ PACKAGES=(
   # validators the grammar tests compare against
   opensp libxml2-utils
 )
+# The abbreviation oracle test runs the reference expander on node; a node already on the path
+# (from any source) is kept.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  PACKAGES+=(nodejs npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

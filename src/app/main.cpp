@@ -14,6 +14,7 @@
 #include "app/settings_command.h"
 #include "app/shell_steps.h"
 #include "app/splash_marker.h"
+#include "app/zen_coding_command.h"
 #include "platform/app_paths.h"
 #include "platform/command_line.h"
 #include "platform/prompter.h"
@@ -84,6 +85,7 @@ int main(int argc, char **argv)
     EditShell editing(form, documents);
     RecentHistoryCommand history(form, documents);
     NavigationShell navigation(form, documents);
+    ZenCodingCommand zenCoding(form, insertion);
     AutoSaveSound autoSaveSound(paths.dataFolder() + QStringLiteral("autosave.wav"), settings);
     autoSaveSound.attach(documents.autoSave());
     InstallSettingsCommand(form, documents.windows(), [&documents, &form](bool on, int intervalMs) {

@@ -1,0 +1,46 @@
+#include "zen_script.h"
+
+namespace quillon {
+
+QByteArray perlSingleQuoted(QByteArrayView text)
+{
+    QByteArray out;
+    out.reserve(text.size() + 2);
+    out += '\'';
+    for (char c : text) {
+        if (c == '\\' || c == '\'')
+            out += '\\';
+        out += c;
+    }
+    out += '\'';
+    return out;
+}
+
+QByteArray zenScriptText(QByteArrayView outputPath, QByteArrayView abbreviation)
+{
+    // The three-argument open takes the name as a name: no mode or pipe can hide in it.
+    return "use SSSCoding; $filename = " + perlSingleQuoted(outputPath)
+           + "; open(FH, '>', $filename) or die \"$filename: $!\\n\"; print FH SSSCoding::expand("
+           + perlSingleQuoted(abbreviation) + ") ; close(FH) or die \"$filename: $!\\n\";\n";
+}
+
+QByteArray withCrLfLineEnds(QByteArrayView text)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            out += "\r\n";
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else if (c == '\n') {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace quillon
