@@ -1,0 +1,212 @@
+#include "tag_commands.h"
+
+#include "caret_context.h"
+#include "indentation.h"
+#include "editor/display_width.h"
+#include "platform/tag_builder.h"
+
+#include <string_view>
+
+namespace quillon {
+
+namespace {
+
+constexpr const char *kReferenceNames[] = {"nbsp", "lt", "gt", "quot", "copyright", "reg",
+                                           "trade", "spades", "clubs", "hearts", "diams", "amp"};
+
+QByteArrayView withoutAct(QByteArrayView name)
+{
+    return name.startsWith("act") ? name.sliced(3) : name;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+QByteArrayView trimmed(QByteArrayView s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && isSpace(s[a]))
+        ++a;
+    while (b > a && isSpace(s[b - 1]))
+        --b;
+    return s.sliced(a, b - a);
+}
+
+} // namespace
+
+QByteArray eraseTags(QByteArrayView text)
+{
+    QByteArray plain;
+    plain.reserve(text.size());
+    qsizetype p = 0;
+    while (p < text.size()) {
+        const qsizetype lt = text.indexOf('<', p);
+        const qsizetype gt = lt < 0 ? -1 : text.indexOf('>', lt + 1);
+        if (gt < 0) {
+            plain.append(text.sliced(p));
+            break;
+        }
+        plain.append(text.sliced(p, lt - p));
+        p = gt + 1;
+    }
+    struct Reference {
+        QByteArrayView name;
+        char value;
+    };
+    static constexpr Reference references[] = {{"&nbsp;", ' '}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
+    QByteArray out;
+    out.reserve(plain.size());
+    const QByteArrayView view(plain);
+    p = 0;
+    while (p < view.size()) {
+        const qsizetype amp = view.indexOf('&', p);
+        if (amp < 0) {
+            out.append(view.sliced(p));
+            break;
+        }
+        out.append(view.sliced(p, amp - p));
+        p = amp + 1;
+        char value = '&';
+        for (const Reference &r : references) {
+            if (view.sliced(amp).startsWith(r.name)) {
+                value = r.value;
+                p = amp + r.name.size();
+                break;
+            }
+        }
+        out += value;
+    }
+    return out;
+}
+
+TagCommandResult actDeleteComment(const EditView &view)
+{
+    const QByteArrayView text = view.text;
+    const qsizetype caret = view.caret;
+    const qsizetype open = caret > 0 ? text.lastIndexOf("<!--", caret - 1) : -1;
+    const qsizetype close = open < 0 ? -1 : text.indexOf("-->", open + 4);
+    if (open < 0 || close < 0 || close + 3 <= caret)
+        return TagNotice{QString::fromUtf8(kNoCommentFound), true};
+    QByteArrayView inner = trimmed(text.sliced(open + 4, close - open - 4));
+    if (inner.endsWith("//"))
+        inner = trimmed(inner.chopped(2));
+    const QByteArray replacement = inner.toByteArray();
+    return TextEdit{open, close + 3 - open, replacement, {open + replacement.size(), 0}};
+}
+
+std::vector<CommentEntry> listComments(QByteArrayView text)
+{
+    std::vector<CommentEntry> entries;
+    qsizetype counted = 0;
+    qsizetype width = 0;
+    for (qsizetype open = text.indexOf("<!--"); open >= 0; open = text.indexOf("<!--", open + 4)) {
+        width += qsizetype(displayWidth(std::string_view(text.data() + counted, std::size_t(open - counted))));
+        counted = open;
+        const qsizetype close = text.indexOf("-->", open + 4);
+        const qsizetype end = close < 0 ? text.size() : close;
+        entries.push_back({open, width, trimmed(text.sliced(open + 4, end - open - 4)).toByteArray()});
+    }
+    return entries;
+}
+
+QByteArray lineBreaksToBr(QByteArrayView text, QByteArrayView br)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 16);
+    qsizetype p = 0;
+    for (qsizetype at = text.indexOf("\r\n"); at >= 0; at = text.indexOf("\r\n", at + 2)) {
+        out.append(text.sliced(p, at - p));
+        out.append(br);
+        p = at;
+    }
+    out.append(text.sliced(p));
+    return out;
+}
+
+QByteArray breakTag(bool xhtml, bool elementLower)
+{
+    return xhtml ? "<br />" : elementLower ? "<br>" : "<BR>";
+}
+
+bool isCharacterReferenceAction(QByteArrayView actionName)
+{
+    const QByteArrayView name = withoutAct(actionName);
+    for (const char *n : kReferenceNames)
+        if (name == n)
+            return true;
+    return false;
+}
+
+QByteArray characterReference(QByteArrayView actionName)
+{
+    QByteArrayView name = withoutAct(actionName);
+    if (name == "copyright")
+        name = "copy";
+    return '&' + name.toByteArray() + ';';
+}
+
+TagCommandResult listAction(QByteArrayView actionName, const EditView &view)
+{
+    const QByteArrayView name = withoutAct(actionName);
+    const ByteSpan trimmedSelection = TrimSelText(view.text, {view.selectionStart, view.selectionLength});
+    const std::string previous = [&] {
+        std::string s = GetPreELM(std::string_view(view.text.data(), std::size_t(view.text.size())),
+                                  std::size_t(trimmedSelection.start));
+        for (char &c : s)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }();
+    auto pair = [&](const char *before, const char *after) {
+        return InsertPair{InsertPair::Via::Tag2, before, after, trimmedSelection};
+    };
+    if (name == "UL") {
+        if (previous == "ul" || previous == "/li")
+            return pair("<LI>", "</LI>");
+        return pair("<UL>\\n\\d\\i<LI>", "</LI>\\n\\d</UL>");
+    }
+    if (name == "OL") {
+        if (previous == "ol" || previous == "/li" || previous == "li")
+            return pair("<LI>", "</LI>");
+        return pair("<OL>\\n\\d\\i<LI>", "</LI>\\n\\d</OL>");
+    }
+    if (name == "DL") {
+        if (previous == "dl")
+            return pair("<DT>", "</DT>");
+        if (previous == "/dt")
+            return pair("<DD>", "</DD>");
+        if (previous == "/dd")
+            return pair("<DT>", "</DT>\\n\\d<DD></DD>");
+        return pair("<DL>\\n\\d\\i<DT>", "</DT>\\n\\d\\i<DD></DD>\\n\\d</DL>");
+    }
+    if (name == "IndentParagraph")
+        return pair("<p style=\"text-indent: 1em;\">", "</p>");
+    return {};
+}
+
+QByteArray rubyText(QByteArrayView format, QByteArrayView base, QByteArrayView reading, QByteArrayView extra)
+{
+    QByteArray out;
+    out.reserve(format.size() + base.size() + reading.size() + extra.size());
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size()) {
+            const char code = format[i + 1];
+            const QByteArrayView value = code == 'k' ? base : code == 'h' ? reading : code == 's' ? extra : QByteArrayView();
+            if (code == 'k' || code == 'h' || code == 's') {
+                out.append(value);
+                ++i;
+                continue;
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}
+
+QByteArray titledStartTag(QByteArrayView element, QByteArrayView title)
+{
+    return '<' + element.toByteArray() + TagBuilder::attribute("title", title) + '>';
+}
+
+} // namespace quillon
