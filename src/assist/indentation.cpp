@@ -2,6 +2,8 @@
 
 #include "insertion.h"
 
+#include <algorithm>
+
 namespace quillon {
 
 namespace {

@@ -5,6 +5,7 @@
 #include "editor/display_width.h"
 #include "platform/tag_builder.h"
 
+#include <cctype>
 #include <string_view>
 
 namespace quillon {

@@ -3,6 +3,7 @@
 #include "dtd_queries.h"
 #include "platform/tag_builder.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace quillon {
