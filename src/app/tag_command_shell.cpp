@@ -12,6 +12,7 @@
 #include "assist/insertion.h"
 #include "assist/insertion_checks.h"
 #include "assist/insertion_prompts.h"
+#include "assist/shortcut_insert.h"
 #include "assist/tag_case.h"
 #include "assist/tag_commands.h"
 #include "assist/tag_ranges.h"

@@ -28,12 +28,11 @@ bool startsWithNoCase(QByteArrayView text, qsizetype at, QByteArrayView word)
     return at + word.size() <= text.size() && text.sliced(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
 }
 
-// Copies text[from, to) unchanged; to < 0 copies the rest.
-qsizetype copyThrough(QByteArray &out, QByteArrayView text, qsizetype from, qsizetype closeAt, qsizetype closeSize)
+// One past the closer `close` searched from `from`; the text's end when there is none.
+qsizetype pastCloser(QByteArrayView text, qsizetype from, QByteArrayView close)
 {
-    const qsizetype end = closeAt < 0 ? text.size() : closeAt + closeSize;
-    out.append(text.sliced(from, end - from));
-    return end;
+    const qsizetype at = text.indexOf(close, from);
+    return at < 0 ? text.size() : at + close.size();
 }
 
 // The element whose contents are raw text (script, style) named by a start tag at `lt`.
@@ -49,42 +48,34 @@ QByteArrayView rawTextElement(QByteArrayView text, qsizetype lt)
     return {};
 }
 
-// One tag from its "<" at `lt`, known to be closed at the ">" at `gt`, re-cased into out.
-void recaseTag(QByteArray &out, QByteArrayView text, qsizetype lt, qsizetype gt, LetterCase elements,
-               LetterCase attributes)
+// Re-cases the names of the tag from its "<" at `lt` to its ">" at `gt`, in place in `out` (the
+// case change keeps every byte where it is).
+void recaseTag(char *out, QByteArrayView text, qsizetype lt, qsizetype gt, LetterCase elements, LetterCase attributes)
 {
-    out += '<';
     qsizetype p = lt + 1;
     if (p < gt && text[p] == '/')
-        out += text[p++];
-    while (p < gt && !caseBlank(text[p]) && text[p] != '/')
-        out += recased(text[p++], elements);
+        ++p;
+    for (; p < gt && !caseBlank(text[p]) && text[p] != '/'; ++p)
+        out[p] = recased(text[p], elements);
     while (p < gt) {
         const char c = text[p];
-        if (c == '=') {
-            out += c;
-            ++p;
-            while (p < gt && caseBlank(text[p]))
-                out += text[p++];
-            if (p >= gt)
-                break;
-            qsizetype valueEnd;
-            if (text[p] == '"' || text[p] == '\'') {
-                const qsizetype close = text.indexOf(text[p], p + 1);
-                valueEnd = close < 0 || close > gt ? gt : close + 1;
-            } else {
-                valueEnd = p;
-                while (valueEnd < gt && !caseBlank(text[valueEnd]))
-                    ++valueEnd;
-            }
-            out.append(text.sliced(p, valueEnd - p));
-            p = valueEnd;
+        if (c != '=') {
+            out[p++] = recased(c, attributes);
             continue;
         }
-        out += recased(c, attributes);
         ++p;
+        while (p < gt && caseBlank(text[p]))
+            ++p;
+        if (p >= gt)
+            break;
+        if (text[p] == '"' || text[p] == '\'') {
+            const qsizetype close = text.indexOf(text[p], p + 1);
+            p = close < 0 || close > gt ? gt : close + 1;
+        } else {
+            while (p < gt && !caseBlank(text[p]))
+                ++p;
+        }
     }
-    out += '>';
 }
 
 // The ">" that closes the tag at `lt`, quoted values passed over; -1 when none.
@@ -115,50 +106,45 @@ qsizetype closingBracket(QByteArrayView text, qsizetype lt)
 
 QByteArray recaseTags(QByteArrayView text, LetterCase elements, LetterCase attributes)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    QByteArray result(text.data(), text.size());
+    char *out = result.data();
     qsizetype p = 0;
     while (p < text.size()) {
         const qsizetype lt = text.indexOf('<', p);
-        if (lt < 0 || lt + 1 >= text.size()) {
-            out.append(text.sliced(p));
+        if (lt < 0 || lt + 1 >= text.size())
             break;
-        }
-        out.append(text.sliced(p, lt - p));
-        const QByteArrayView rest = text.sliced(lt);
-        if (rest.startsWith("<!--")) {
-            p = copyThrough(out, text, lt, text.indexOf("-->", lt + 4), 3);
-            continue;
-        }
-        if (rest.startsWith("<![CDATA[")) {
-            p = copyThrough(out, text, lt, text.indexOf("]]>", lt + 9), 3);
-            continue;
-        }
-        if (rest.startsWith("<?")) {
-            p = copyThrough(out, text, lt, text.indexOf("?>", lt + 2), 2);
-            continue;
-        }
-        if (rest.startsWith("<%")) {
-            p = copyThrough(out, text, lt, text.indexOf("%>", lt + 2), 2);
-            continue;
-        }
-        if (startsWithNoCase(text, lt, "<!DOCTYPE")) {
-            p = copyThrough(out, text, lt, text.indexOf('>', lt), 1);
-            continue;
-        }
         const char next = text[lt + 1];
-        // "a < b" is text.
-        if (!(isAsciiLetter(next) || next == '/' || next == '!')) {
-            out += '<';
+        if (next == '!' || next == '?' || next == '%') {
+            const QByteArrayView rest = text.sliced(lt);
+            if (rest.startsWith("<!--")) {
+                p = pastCloser(text, lt + 4, "-->");
+                continue;
+            }
+            if (rest.startsWith("<![CDATA[")) {
+                p = pastCloser(text, lt + 9, "]]>");
+                continue;
+            }
+            if (next == '?') {
+                p = pastCloser(text, lt + 2, "?>");
+                continue;
+            }
+            if (next == '%') {
+                p = pastCloser(text, lt + 2, "%>");
+                continue;
+            }
+            if (startsWithNoCase(text, lt, "<!DOCTYPE")) {
+                p = pastCloser(text, lt, ">");
+                continue;
+            }
+        } else if (!isAsciiLetter(next) && next != '/') {
+            // "a < b" is text.
             p = lt + 1;
             continue;
         }
         const qsizetype gt = closingBracket(text, lt);
-        if (gt < 0) {
-            // Never closed: no later tag is either, so the rest stays as it is.
-            out.append(text.sliced(lt));
+        // Never closed (no ">", or an open quote): the rest stays as it is, and the pass stays linear.
+        if (gt < 0)
             break;
-        }
         recaseTag(out, text, lt, gt, elements, attributes);
         p = gt + 1;
         const QByteArrayView raw = rawTextElement(text, lt);
@@ -171,12 +157,10 @@ QByteArray recaseTags(QByteArrayView text, LetterCase elements, LetterCase attri
                     break;
                 close += 2;
             }
-            const qsizetype to = close < 0 ? text.size() : close;
-            out.append(text.sliced(p, to - p));
-            p = to;
+            p = close < 0 ? text.size() : close;
         }
     }
-    return out;
+    return result;
 }
 
 QByteArray amendPastedHtml(QByteArrayView text, bool elementLower, bool attributeLower)

@@ -6,6 +6,7 @@
 #include "platform/tag_builder.h"
 
 #include <cctype>
+#include <cstring>
 #include <string_view>
 
 namespace quillon {
@@ -39,47 +40,50 @@ QByteArrayView trimmed(QByteArrayView s)
 
 QByteArray eraseTags(QByteArrayView text)
 {
-    QByteArray plain;
-    plain.reserve(text.size());
+    // Both passes only shrink the text: each writes into one buffer of the input's size.
+    QByteArray plain(text.size(), Qt::Uninitialized);
+    char *w = plain.data();
     qsizetype p = 0;
     while (p < text.size()) {
         const qsizetype lt = text.indexOf('<', p);
         const qsizetype gt = lt < 0 ? -1 : text.indexOf('>', lt + 1);
-        if (gt < 0) {
-            plain.append(text.sliced(p));
+        const qsizetype keep = (gt < 0 ? text.size() : lt) - p;
+        std::memcpy(w, text.data() + p, std::size_t(keep));
+        w += keep;
+        if (gt < 0)
             break;
-        }
-        plain.append(text.sliced(p, lt - p));
         p = gt + 1;
     }
+    // References are decoded in place: the write position never passes the read position.
+    const char *const end = w;
+    char *r = plain.data();
+    w = plain.data();
     struct Reference {
-        QByteArrayView name;
+        const char *name;
+        std::size_t size;
         char value;
     };
-    static constexpr Reference references[] = {{"&nbsp;", ' '}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
-    QByteArray out;
-    out.reserve(plain.size());
-    const QByteArrayView view(plain);
-    p = 0;
-    while (p < view.size()) {
-        const qsizetype amp = view.indexOf('&', p);
-        if (amp < 0) {
-            out.append(view.sliced(p));
+    static constexpr Reference references[] = {{"&nbsp;", 6, ' '}, {"&amp;", 5, '&'}, {"&lt;", 4, '<'}, {"&gt;", 4, '>'}};
+    while (r < end) {
+        const char *amp = static_cast<const char *>(std::memchr(r, '&', std::size_t(end - r)));
+        const char *stop = amp ? amp : end;
+        std::memmove(w, r, std::size_t(stop - r));
+        w += stop - r;
+        if (!amp)
             break;
-        }
-        out.append(view.sliced(p, amp - p));
-        p = amp + 1;
+        r = const_cast<char *>(amp) + 1;
         char value = '&';
-        for (const Reference &r : references) {
-            if (view.sliced(amp).startsWith(r.name)) {
-                value = r.value;
-                p = amp + r.name.size();
+        for (const Reference &ref : references) {
+            if (std::size_t(end - amp) >= ref.size && std::memcmp(amp, ref.name, ref.size) == 0) {
+                value = ref.value;
+                r = const_cast<char *>(amp) + ref.size;
                 break;
             }
         }
-        out += value;
+        *w++ = value;
     }
-    return out;
+    plain.truncate(w - plain.constData());
+    return plain;
 }
 
 TagCommandResult actDeleteComment(const EditView &view)
