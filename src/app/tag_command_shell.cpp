@@ -23,6 +23,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
@@ -507,8 +508,26 @@ void TagCommandShell::actSpaceUnIndent()
     indent(false, " ");
 }
 
+namespace {
+
+// Tab and Shift+Tab are window keys of the indent commands; pressed outside an editor (the
+// quick-search box) they keep moving the focus.
+bool passedOnAsFocusKey(bool forward)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || qobject_cast<QsciScintilla *>(focus))
+        return false;
+    if (QWidget *next = forward ? focus->nextInFocusChain() : focus->previousInFocusChain())
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+} // namespace
+
 void TagCommandShell::actTabIndent()
 {
+    if (passedOnAsFocusKey(true))
+        return;
     const InsertionTarget t = target();
     Editor *e = t.editor;
     if (!e)
@@ -526,6 +545,8 @@ void TagCommandShell::actTabIndent()
 
 void TagCommandShell::actTabUnIndent()
 {
+    if (passedOnAsFocusKey(false))
+        return;
     const InsertionTarget t = target();
     if (!t.editor)
         return;

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -134,6 +135,22 @@ private slots:
         QCOMPARE(t.shown(), expected);
         t.editor()->undo();
         QCOMPARE(t.editor()->text(), before);
+    }
+
+    // Tab outside the editor still moves the focus and leaves the document alone.
+    void tabInTheQuickSearchBox()
+    {
+        Tagging t;
+        t.open(QStringLiteral("page.html"));
+        t.show("a‸b");
+        auto *box = t.form->findChild<QLineEdit *>();
+        QVERIFY(box);
+        t.form->activateWindow();
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(t.editor()->text(), QByteArray("ab"));
+        QVERIFY(!box->hasFocus());
     }
 
     void movingBetweenTagsKeepsTheParsedTag()
