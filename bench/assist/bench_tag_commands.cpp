@@ -1,9 +1,12 @@
 // actLowerCaseTag and actEraserTag on a 10 MB page whose every line is tags in upper case with
 // attributes, comments, references and script, so that every tag is rewritten; and on pages a
 // user can reach that stress the scans: 10 MB of "a < b" text and of tags that never close.
-// Peer: one whole-text copy, which every command from the editor pays anyway.
+// Peers: one whole-text copy of the bytes, and the copy of the text out of a real editor, which
+// every whole-text command pays before it rewrites anything.
 #include "assist/tag_case.h"
 #include "assist/tag_commands.h"
+#include "editor/editor.h"
+#include "large_pages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +80,18 @@ void BM_WholeTextCopy(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * page.size());
 }
 
+void BM_EditorTextCopy(benchmark::State &state)
+{
+    static Editor *editor = [] {
+        auto *e = new Editor;
+        e->setText(markupPage());
+        return e;
+    }();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(editor->text().size());
+    state.SetBytesProcessed(state.iterations() * markupPage().size());
+}
+
 } // namespace
 
 BENCHMARK(BM_LowerCaseTag)->Unit(benchmark::kMillisecond);
@@ -86,4 +101,9 @@ BENCHMARK(BM_EraserTag)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EraserTag_LessThanText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EraserTag_UnclosedTags)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeTextCopy)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_EditorTextCopy)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return quillon::bench::runWidgetBenchmarks(argc, argv);
+}

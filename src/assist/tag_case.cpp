@@ -38,6 +38,8 @@ qsizetype pastCloser(QByteArrayView text, qsizetype from, QByteArrayView close)
 // The element whose contents are raw text (script, style) named by a start tag at `lt`.
 QByteArrayView rawTextElement(QByteArrayView text, qsizetype lt)
 {
+    if (lt + 1 >= text.size() || (text[lt + 1] | 0x20) != 's')
+        return {};
     for (QByteArrayView name : {QByteArrayView("script"), QByteArrayView("style")}) {
         if (!startsWithNoCase(text, lt + 1, name))
             continue;
