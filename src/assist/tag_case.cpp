@@ -1,5 +1,7 @@
 #include "tag_case.h"
 
+#include <cstring>
+
 namespace quillon {
 
 namespace {
@@ -50,56 +52,37 @@ QByteArrayView rawTextElement(QByteArrayView text, qsizetype lt)
     return {};
 }
 
-// Re-cases the names of the tag from its "<" at `lt` to its ">" at `gt`, in place in `out` (the
-// case change keeps every byte where it is).
-void recaseTag(char *out, QByteArrayView text, qsizetype lt, qsizetype gt, LetterCase elements, LetterCase attributes)
+// Re-cases the names of the tag whose "<" is at `lt`, in place in `out` (the case change keeps every
+// byte where it is), and gives the position of its ">": the first one outside quoted values (a
+// quote opens a value only after "="). -1 when the tag is never closed; `out` is then partly changed.
+qsizetype recaseTag(char *out, QByteArrayView text, qsizetype lt, LetterCase elements, LetterCase attributes)
 {
+    const qsizetype size = text.size();
     qsizetype p = lt + 1;
-    if (p < gt && text[p] == '/')
+    if (p < size && text[p] == '/')
         ++p;
-    for (; p < gt && !caseBlank(text[p]) && text[p] != '/'; ++p)
+    for (; p < size && !caseBlank(text[p]) && text[p] != '/' && text[p] != '>'; ++p)
         out[p] = recased(text[p], elements);
-    while (p < gt) {
+    while (p < size) {
         const char c = text[p];
+        if (c == '>')
+            return p;
         if (c != '=') {
             out[p++] = recased(c, attributes);
             continue;
         }
         ++p;
-        while (p < gt && caseBlank(text[p]))
+        while (p < size && caseBlank(text[p]))
             ++p;
-        if (p >= gt)
-            break;
-        if (text[p] == '"' || text[p] == '\'') {
+        if (p < size && (text[p] == '"' || text[p] == '\'')) {
             const qsizetype close = text.indexOf(text[p], p + 1);
-            p = close < 0 || close > gt ? gt : close + 1;
-        } else {
-            while (p < gt && !caseBlank(text[p]))
-                ++p;
-        }
-    }
-}
-
-// The ">" that closes the tag at `lt`, quoted values passed over; -1 when none.
-qsizetype closingBracket(QByteArrayView text, qsizetype lt)
-{
-    bool afterEquals = false;
-    for (qsizetype p = lt + 1; p < text.size(); ++p) {
-        const char c = text[p];
-        if (c == '>')
-            return p;
-        if ((c == '"' || c == '\'') && afterEquals) {
-            const qsizetype close = text.indexOf(c, p + 1);
             if (close < 0)
                 return -1;
-            p = close;
-            afterEquals = false;
-            continue;
+            p = close + 1;
+        } else {
+            while (p < size && !caseBlank(text[p]) && text[p] != '>')
+                ++p;
         }
-        if (c == '=')
-            afterEquals = true;
-        else if (!caseBlank(c))
-            afterEquals = false;
     }
     return -1;
 }
@@ -143,11 +126,12 @@ QByteArray recaseTags(QByteArrayView text, LetterCase elements, LetterCase attri
             p = lt + 1;
             continue;
         }
-        const qsizetype gt = closingBracket(text, lt);
-        // Never closed (no ">", or an open quote): the rest stays as it is, and the pass stays linear.
-        if (gt < 0)
+        const qsizetype gt = recaseTag(out, text, lt, elements, attributes);
+        if (gt < 0) {
+            // Never closed (no ">", or an open quote): the rest stays as it is, and the pass stays linear.
+            std::memcpy(out + lt, text.data() + lt, std::size_t(text.size() - lt));
             break;
-        recaseTag(out, text, lt, gt, elements, attributes);
+        }
         p = gt + 1;
         const QByteArrayView raw = rawTextElement(text, lt);
         if (!raw.isEmpty()) {
