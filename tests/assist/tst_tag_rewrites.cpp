@@ -43,7 +43,9 @@ private slots:
                                         << QByteArray("<style>P { COLOR: Red }</style><scripts>");
         QTest::newRow("a less-than sign in text") << QByteArray("A < B and C > D <BR>") << true
                                                   << QByteArray("A < B and C > D <br>");
-        QTest::newRow("an unclosed tag") << QByteArray("Text <B CLASS=X") << true << QByteArray("Text <B CLASS=X");
+        QTest::newRow("an unclosed tag") << QByteArray("<I>Text <B CLASS=X") << true << QByteArray("<i>Text <B CLASS=X");
+        QTest::newRow("an open quote") << QByteArray("<I>a</I><A TITLE=\"x>y <B>") << true
+                                       << QByteArray("<i>a</i><A TITLE=\"x>y <B>");
         QTest::newRow("Japanese text and value") << QByteArray("<P TITLE=\"日本語\">日本語</P>") << true
                                                  << QByteArray("<p title=\"日本語\">日本語</p>");
         QTest::newRow("upper case") << QByteArray("<a href=\"x.html\" target=_blank>link</a><br/>") << false
