@@ -25,7 +25,7 @@ char recased(char c, LetterCase to)
     return c;
 }
 
-bool startsWithNoCase(QByteArrayView text, qsizetype at, QByteArrayView word)
+bool caseStartsWith(QByteArrayView text, qsizetype at, QByteArrayView word)
 {
     return at + word.size() <= text.size() && text.sliced(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
 }
@@ -43,7 +43,7 @@ QByteArrayView rawTextElement(QByteArrayView text, qsizetype lt)
     if (lt + 1 >= text.size() || (text[lt + 1] | 0x20) != 's')
         return {};
     for (QByteArrayView name : {QByteArrayView("script"), QByteArrayView("style")}) {
-        if (!startsWithNoCase(text, lt + 1, name))
+        if (!caseStartsWith(text, lt + 1, name))
             continue;
         const qsizetype after = lt + 1 + name.size();
         if (after >= text.size() || caseBlank(text[after]) || text[after] == '>' || text[after] == '/')
@@ -117,7 +117,7 @@ QByteArray recaseTags(QByteArrayView text, LetterCase elements, LetterCase attri
                 p = pastCloser(text, lt + 2, "%>");
                 continue;
             }
-            if (startsWithNoCase(text, lt, "<!DOCTYPE")) {
+            if (caseStartsWith(text, lt, "<!DOCTYPE")) {
                 p = pastCloser(text, lt, ">");
                 continue;
             }
@@ -139,7 +139,7 @@ QByteArray recaseTags(QByteArrayView text, LetterCase elements, LetterCase attri
             qsizetype close = p;
             for (;;) {
                 close = text.indexOf("</", close);
-                if (close < 0 || startsWithNoCase(text, close + 2, raw))
+                if (close < 0 || caseStartsWith(text, close + 2, raw))
                     break;
                 close += 2;
             }

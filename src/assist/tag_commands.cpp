@@ -21,7 +21,7 @@ QByteArrayView withoutAct(QByteArrayView name)
     return name.startsWith("act") ? name.sliced(3) : name;
 }
 
-bool isSpace(char c)
+bool trimmedSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -29,9 +29,9 @@ bool isSpace(char c)
 QByteArrayView trimmed(QByteArrayView s)
 {
     qsizetype a = 0, b = s.size();
-    while (a < b && isSpace(s[a]))
+    while (a < b && trimmedSpace(s[a]))
         ++a;
-    while (b > a && isSpace(s[b - 1]))
+    while (b > a && trimmedSpace(s[b - 1]))
         --b;
     return s.sliced(a, b - a);
 }

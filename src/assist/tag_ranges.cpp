@@ -20,7 +20,7 @@ bool isNameEnd(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/' || c == '<';
 }
 
-bool isBlank(char c)
+bool rangeBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -89,7 +89,7 @@ qsizetype markupEnd(QByteArrayView text, qsizetype lt)
             previous = c;
             continue;
         }
-        if (!isBlank(c))
+        if (!rangeBlank(c))
             previous = c;
     }
     return -1;
