@@ -247,7 +247,14 @@ void TagCommandShell::elementAction(const QString &name)
     GrammarService &service = m_grammar.grammar();
     ElementActionContext context{service.grammar(), service.dtdData().settings, service.dtdData().indentElements,
                                  m_form.context().settings->chkELMLC, m_form.context().settings->memCopyRight};
-    apply(quillon::elementAction(name.toLatin1(), viewOf(*t.editor, text), context), t);
+    const TagCommandResult result = quillon::elementAction(name.toLatin1(), viewOf(*t.editor, text), context);
+    // The block form around selected lines is a direct edit: it asks the questions InsTag would.
+    if (std::holds_alternative<TextEdit>(result)) {
+        const QByteArray element = name.mid(3).section(u'_', 0, 0).toLower().toLatin1();
+        if (!mayInsertElement(t, element.constData()))
+            return;
+    }
+    apply(result, t);
 }
 
 void TagCommandShell::characterReference(const QString &name)

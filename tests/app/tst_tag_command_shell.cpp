@@ -2,6 +2,7 @@
 // step, the comment jump dialog moves the caret, and without a document nothing happens.
 #include "app/edit_shell.h"
 #include "app/grammar_shell.h"
+#include "assist/grammar_service.h"
 #include "app/insertion_shell.h"
 #include "app/tag_command_shell.h"
 #include "settings/default_keys.h"
@@ -166,6 +167,33 @@ private slots:
         t.press(QStringLiteral("actBackTag"));
         QCOMPARE(t.shown(), QByteArray("«<p class=\"intro\">»text <a href=\"x.html\">link</a>"));
         QCOMPARE(t.tags.tagAttributes().element, std::string("p"));
+    }
+
+    // Lines wrapped in a block element are checked against the grammar like any insertion.
+    void blockFormAsksTheGrammar()
+    {
+        Tagging t;
+        const QString dtdIni = t.paths.dataPath(QStringLiteral("elmindent.dat"));
+        QFile list(dtdIni);
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("p\r\ndiv\r\n");
+        list.close();
+        QFile ini(t.paths.dataPath(QStringLiteral("dtd.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[chkParentWarning]\r\nChecked=1\r\n");
+        ini.close();
+        QVERIFY(t.grammar.grammar().reloadDtdData());
+        t.open(QStringLiteral("page.html"));
+        t.show("<body>\r\n«one\r\ntwo»\r\n</body>");
+        t.action("actP")->trigger();
+        QCOMPARE(t.shown(), QByteArray("<body>\r\n«<p>\r\n\tone\r\n\ttwo\r\n</p>»\r\n</body>"));
+
+        // div is not allowed in ul: the question comes, and Cancel leaves the text alone.
+        t.show("<body><ul>\r\n«one»\r\n</ul></body>");
+        t.prompter.push(Answer::Cancel);
+        t.action("actDIV")->trigger();
+        QCOMPARE(t.prompter.asked().size(), 1);
+        QCOMPARE(t.shown(), QByteArray("<body><ul>\r\n«one»\r\n</ul></body>"));
     }
 
     void abbrTitleIsQuoted()
