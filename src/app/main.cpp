@@ -13,6 +13,7 @@
 #include "app/document_shell.h"
 #include "app/settings_command.h"
 #include "app/shell_steps.h"
+#include "app/tag_command_shell.h"
 #include "app/splash_marker.h"
 #include "app/zen_coding_command.h"
 #include "platform/app_paths.h"
@@ -83,6 +84,7 @@ int main(int argc, char **argv)
     GrammarShell grammar(form, documents);
     InsertionShell insertion(form, documents, grammar);
     EditShell editing(form, documents);
+    TagCommandShell tagCommands(form, documents, grammar, insertion);
     RecentHistoryCommand history(form, documents);
     NavigationShell navigation(form, documents);
     ZenCodingCommand zenCoding(form, insertion);

@@ -5,6 +5,7 @@
 #include "app/navigation_shell.h"
 #include "app/grammar_shell.h"
 #include "app/insertion_shell.h"
+#include "app/tag_command_shell.h"
 #include "settings/default_keys.h"
 #include "shell_fixture.h"
 
@@ -32,6 +33,7 @@ namespace {
 struct Editing : Shell {
     GrammarShell grammar{*form, *shell};
     InsertionShell insertion{*form, *shell, grammar};
+    TagCommandShell tags{*form, *shell, grammar, insertion};
     EditShell edit{*form, *shell};
     NavigationShell navigation{*form, *shell};
 
