@@ -1,6 +1,7 @@
 #include "app/mouse_jumps.h"
 
 #include "app/document_shell.h"
+#include "app/editor_watch.h"
 #include "app/jump_scroll.h"
 #include "app/main_form.h"
 #include "assist/caret_context.h"
@@ -65,14 +66,7 @@ MouseJumps::MouseJumps(TMainForm &form, DocumentShell &documents)
     : QObject(&form), m_form(form), m_documents(documents)
 {
     m_hooks.styleRules = &m_noStyleRules;
-    DocumentWindows &windows = documents.windows();
-    connect(&windows, &DocumentWindows::documentOpened, this, [this, &windows](DocId doc) {
-        TMDIChild *child = windows.child(doc);
-        if (!child)
-            return;
-        watch(child->Editor1());
-        connect(child, &TMDIChild::splitEditorCreated, this, &MouseJumps::watch);
-    });
+    WatchEveryEditor(documents.windows(), this, [this](Editor *editor) { watch(editor); });
 }
 
 void MouseJumps::watch(Editor *editor)

@@ -1,11 +1,11 @@
 #include "app/special_char_mode.h"
 
 #include "app/document_shell.h"
+#include "app/editor_watch.h"
 #include "app/main_form.h"
 #include "editor/editor.h"
 #include "encoding/entities.h"
 #include "windows/document_windows.h"
-#include "windows/mdi_child.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -35,14 +35,7 @@ SpecialCharMode::SpecialCharMode(TMainForm &form, DocumentShell &documents)
     QAction *action = form.actions().add(QStringLiteral("actSpecialCharMode"), QStringLiteral("特殊文字入力ﾓｰﾄﾞ(&S)"), OnDocument);
     action->setCheckable(true);
     connect(action, &QAction::triggered, this, &SpecialCharMode::actSpecialCharMode);
-    DocumentWindows &windows = documents.windows();
-    connect(&windows, &DocumentWindows::documentOpened, this, [this, &windows](DocId doc) {
-        TMDIChild *child = windows.child(doc);
-        if (!child)
-            return;
-        watch(child->Editor1());
-        connect(child, &TMDIChild::splitEditorCreated, this, &SpecialCharMode::watch);
-    });
+    WatchEveryEditor(documents.windows(), this, [this](Editor *editor) { watch(editor); });
 }
 
 bool SpecialCharMode::isOn() const

@@ -1,5 +1,7 @@
 #include "tag_case.h"
 
+#include "encoding/japanese_codes.h"
+
 #include <cstring>
 
 namespace quillon {
@@ -153,21 +155,7 @@ QByteArray amendPastedHtml(QByteArrayView text, bool elementLower, bool attribut
 {
     const QByteArray cased = recaseTags(text, elementLower ? LetterCase::Lower : LetterCase::Upper,
                                         attributeLower ? LetterCase::Lower : LetterCase::Upper);
-    QByteArray out;
-    out.reserve(cased.size() + cased.size() / 32);
-    for (qsizetype i = 0; i < cased.size(); ++i) {
-        const char c = cased[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < cased.size() && cased[i + 1] == '\n')
-                ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return NormalizeLineEndsToCrLf(cased);
 }
 
 } // namespace quillon

@@ -1,5 +1,7 @@
 #include "zen_script.h"
 
+#include "encoding/japanese_codes.h"
+
 namespace quillon {
 
 QByteArray perlSingleQuoted(QByteArrayView text)
@@ -26,21 +28,7 @@ QByteArray zenScriptText(QByteArrayView outputPath, QByteArrayView abbreviation)
 
 QByteArray withCrLfLineEnds(QByteArrayView text)
 {
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return NormalizeLineEndsToCrLf(text.toByteArray());
 }
 
 } // namespace quillon
