@@ -190,7 +190,12 @@ CandidateList attributeCandidates(const CompletionRequest &r)
                               + QStringLiteral(" では定義されていません...");
         return list;
     }
-    const ParsedTag tag = HTMLParser(r.text, r.caret, {});
+    // The tag as far as it is written: it may have no ">" yet.
+    std::string tagText = GetOnceTag(r.text, r.caret);
+    if (tagText.empty())
+        if (auto open = GetELM(r.text, r.caret))
+            tagText = std::string(r.text.substr(open->position, r.caret - open->position));
+    const ParsedTag tag = ParseHTMLMaster(tagText);
     std::unordered_set<std::string> present;
     for (const TagAttribute &a : tag.attributes)
         present.insert(lowerText(a.name));

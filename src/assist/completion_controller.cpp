@@ -9,6 +9,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace quillon {
@@ -427,6 +428,15 @@ bool CompletionController::eventFilter(QObject *watched, QEvent *event)
             keyRelease(editor, static_cast<QKeyEvent *>(event));
         break;
     case QEvent::FocusOut:
+        if (m_editor == editor && visible()) {
+            // A window manager that activates the list anyway: the editor's window takes it back.
+            if (QApplication::activeWindow() == m_window) {
+                editor->window()->activateWindow();
+                break;
+            }
+            HideKh();
+        }
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
     case QEvent::Resize:

@@ -5,6 +5,7 @@
 // insertion (literal texts go in as they stand).
 #include "candidate_window.h"
 #include "completion_candidates.h"
+#include "editor/editor.h"
 #include "insertion.h"
 
 #include <QDateTime>
@@ -17,7 +18,6 @@
 namespace quillon {
 
 class BoilerplateInserter;
-class Editor;
 
 struct CompletionEnvironment {
     ActiveGrammar *grammar = nullptr;

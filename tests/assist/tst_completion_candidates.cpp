@@ -50,10 +50,6 @@ const Candidate *find(const CandidateList &list, const char *caption)
     return nullptr;
 }
 
-struct Built {
-    CandidateList list;
-};
-
 enum class Builder { Element, Attribute, Value };
 
 CandidateList build(Builder which, const char *type, DocumentMode mode, const QByteArray &marked, const QString &dtdChanges,
@@ -108,10 +104,10 @@ class TestCompletionCandidates : public QObject {
         const QStringList shown = captions(list);
         for (const QString &p : present) {
             const qsizetype eq = p.indexOf(QLatin1Char('='), 1);
-            const QString caption = eq > 0 && !p.startsWith(QLatin1String("html")) ? p.left(eq) : p;
+            const QString caption = eq > 0 ? p.left(eq) : p;
             const Candidate *c = find(list, caption.toUtf8().constData());
             QVERIFY2(c, qPrintable(caption + QLatin1String(" missing from ") + shown.join(QLatin1Char(','))));
-            if (eq > 0 && caption != p)
+            if (eq > 0)
                 QCOMPARE(QString::fromStdString(c->text), p.mid(eq + 1));
         }
         for (const QString &a : absent)

@@ -203,10 +203,7 @@ private slots:
     void focusLossHidesTheList()
     {
         Desk d;
-        Editor other;
-        other.show();
         d.show("<body>\r\n");
-        d.editor.view()->setFocus();
         d.type("<");
         QVERIFY(d.controller->visible());
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
