@@ -272,17 +272,17 @@ std::vector<Candidate> charsetCandidates()
 std::vector<Candidate> javaScriptCandidates(const std::vector<std::string> &texts)
 {
     std::vector<Candidate> out;
-    auto isWord = [](char c) {
+    auto jsWordByte = [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
     };
-    auto isNameByte = [](char c) {
+    auto jsNameByte = [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
                || c == '.' || c == ':';
     };
     for (const std::string &s : texts) {
         std::size_t i = 0;
         while (i + 8 <= s.size()) {
-            if (lowerText(std::string_view(s).substr(i, 8)) != "function" || (i > 0 && isWord(s[i - 1]))) {
+            if (lowerText(std::string_view(s).substr(i, 8)) != "function" || (i > 0 && jsWordByte(s[i - 1]))) {
                 ++i;
                 continue;
             }
@@ -291,7 +291,7 @@ std::vector<Candidate> javaScriptCandidates(const std::vector<std::string> &text
             while (k < s.size() && (s[k] == ' ' || s[k] == '\t' || s[k] == '\r' || s[k] == '\n'))
                 ++k;
             std::size_t nameStart = k;
-            while (k < s.size() && isNameByte(s[k]))
+            while (k < s.size() && jsNameByte(s[k]))
                 ++k;
             if (k == nameStart || blanks == nameStart) {
                 i += 8;

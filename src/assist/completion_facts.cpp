@@ -16,7 +16,7 @@ char lowerAsciiChar(char c)
     return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b)
+bool factsEqualNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size()
            && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAsciiChar(x) == lowerAsciiChar(y); });
@@ -27,7 +27,7 @@ std::size_t findNoCase(std::string_view text, std::string_view needle, std::size
     if (needle.empty() || text.size() < needle.size())
         return std::string_view::npos;
     for (std::size_t i = from; i + needle.size() <= text.size(); ++i)
-        if (lowerAsciiChar(text[i]) == lowerAsciiChar(needle[0]) && equalsNoCase(text.substr(i, needle.size()), needle))
+        if (lowerAsciiChar(text[i]) == lowerAsciiChar(needle[0]) && factsEqualNoCase(text.substr(i, needle.size()), needle))
             return i;
     return std::string_view::npos;
 }
@@ -37,14 +37,14 @@ bool isBlankByte(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool isNameStart(char c)
+bool isScriptNameStart(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool isNameByte(char c)
+bool isScriptNameByte(char c)
 {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '_';
+    return isScriptNameStart(c) || (c >= '0' && c <= '9') || c == '_';
 }
 
 void addOnce(std::vector<std::string> &list, std::string value)
@@ -62,7 +62,7 @@ std::vector<std::string> elementContents(std::string_view text, std::string_view
     std::size_t at = 0;
     while ((at = findNoCase(text, open, at)) != std::string_view::npos) {
         const std::size_t after = at + open.size();
-        if (after < text.size() && isNameByte(text[after])) {
+        if (after < text.size() && isScriptNameByte(text[after])) {
             at = after;
             continue;
         }
@@ -135,10 +135,10 @@ std::vector<std::string> namesAfterSigil(std::string_view text, std::size_t end,
                 continue;
             }
         }
-        if (c != sigil || i + 1 >= end || !isNameStart(text[i + 1]))
+        if (c != sigil || i + 1 >= end || !isScriptNameStart(text[i + 1]))
             continue;
         std::size_t k = i + 1;
-        while (k < end && isNameByte(text[k]))
+        while (k < end && isScriptNameByte(text[k]))
             ++k;
         addOnce(out, std::string(text.substr(i + 1, k - i - 1)));
         i = k - 1;
@@ -153,7 +153,7 @@ std::optional<ScriptElementText> firstScriptElement(std::string_view text)
         at = findNoCase(text, "<script", at);
         if (at == std::string_view::npos)
             return std::nullopt;
-        if (at + 7 < text.size() && isNameByte(text[at + 7])) {
+        if (at + 7 < text.size() && isScriptNameByte(text[at + 7])) {
             at += 7;
             continue;
         }
@@ -227,7 +227,7 @@ std::vector<std::string> PlainScanFacts::linkedFiles(std::string_view attribute,
     for (const std::string &value : quotedAttributeValues(m_text, attribute)) {
         std::string_view v = value;
         v = v.substr(0, std::min(v.find('?'), v.find('#')));
-        if (v.size() <= extension.size() || !equalsNoCase(v.substr(v.size() - extension.size()), extension))
+        if (v.size() <= extension.size() || !factsEqualNoCase(v.substr(v.size() - extension.size()), extension))
             continue;
         if (v.find("://") != std::string_view::npos || v.starts_with("//"))
             continue;   // not a local file
