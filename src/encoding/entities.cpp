@@ -1,6 +1,7 @@
 #include "encoding/entities.h"
 
 #include "encoding/html_entities.h"
+#include "encoding/large_buffer.h"
 
 #include <QByteArray>
 
@@ -105,6 +106,7 @@ ConvertedText DecodeEntities(QByteArrayView utf8, unsigned flags)
     // A reference is never shorter than what it decodes to ("&lt;" 4 bytes for 1, "&#x800;" 7 for
     // 3, "&#65536;" 8 for 4, the shortest names 4 bytes for at most 3), so the input's size is room.
     r.text.resize(utf8.size());
+    adviseLargeBuffer(r.text);
     char *o = r.text.data();
     const char *const begin = utf8.data();
     const char *const end = begin + utf8.size();
@@ -160,12 +162,16 @@ namespace {
 // Output that grows as needed; written through a pointer, not byte by byte through QByteArray.
 class Sink {
 public:
-    explicit Sink(qsizetype reserve) : m_buf(std::max<qsizetype>(reserve, 64), Qt::Uninitialized), m_o(m_buf.data()) {}
+    explicit Sink(qsizetype reserve) : m_buf(std::max<qsizetype>(reserve, 64), Qt::Uninitialized), m_o(m_buf.data())
+    {
+        adviseLargeBuffer(m_buf);
+    }
     char *room(qsizetype n)
     {
         const qsizetype used = m_o - m_buf.data();
         if (m_buf.size() - used < n) {
             m_buf.resize(std::max(m_buf.size() * 2, used + n));
+            adviseLargeBuffer(m_buf);
             m_o = m_buf.data() + used;
         }
         return m_o;
@@ -227,7 +233,9 @@ ConvertedText EncodeEntities(QByteArrayView utf8, unsigned flags, const TextRepe
     const std::vector<std::uint8_t> &kinds = encodingKinds(repertoire);
     const std::uint8_t wanted = (named ? HasName : 0) | (numeric ? Unheld : 0);
     ConvertedText r;
-    Sink out(utf8.size() + utf8.size() / 4);
+    // At most six bytes for one ("&quot;" for '"'): room for that up front, as untouched room costs
+    // no memory.
+    Sink out(utf8.size() * 6);
     const auto *const begin = reinterpret_cast<const unsigned char *>(utf8.data());
     const auto *const end = begin + utf8.size();
     for (const unsigned char *p = begin; p < end;) {

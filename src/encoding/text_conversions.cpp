@@ -1,6 +1,7 @@
 #include "encoding/text_conversions.h"
 
 #include "encoding/japanese_codes.h"
+#include "encoding/large_buffer.h"
 #include "encoding/width_kana_tables.h"
 
 #include <algorithm>
@@ -102,9 +103,10 @@ template <typename StepFn>
 ConvertedText convertWalk(QByteArrayView utf8, const FlatTable &table, StepFn step)
 {
     ConvertedText r;
-    // Most conversions keep the size or shrink it; the output grows when it must (a large block
-    // grows in place, without a copy), rather than reserving three times the input up front.
-    r.text.resize(utf8.size() + 64);
+    // Room for the worst case up front: untouched room costs no memory, and the final shrink of a
+    // large block happens in place. Growing would instead move the block and fault it in again.
+    r.text.resize(utf8.size() * 3 + 64);
+    adviseLargeBuffer(r.text);
     char *o = r.text.data();
     char *limit = o + r.text.size();
     const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
@@ -116,6 +118,7 @@ ConvertedText convertWalk(QByteArrayView utf8, const FlatTable &table, StepFn st
             return;
         const qsizetype used = o - r.text.data();
         r.text.resize(std::max(used + n, r.text.size() + r.text.size() / 2));
+        adviseLargeBuffer(r.text);
         o = r.text.data() + used;
         limit = r.text.data() + r.text.size();
     };
