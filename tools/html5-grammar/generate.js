@@ -35,6 +35,15 @@ const known = new Set(names);
 function members(field) {
     return names.filter(n => table[n][field] === true);
 }
+// The element names a reference in a content model stands for.
+function membersOf(reference) {
+    const entity = reference.slice(1, -1);
+    if (entity === "flow")
+        return [...block, ...inline];
+    if (entity === "block")
+        return block;
+    return categories[entity === "inline" ? "phrasing" : entity] || [];
+}
 const categories = {};
 for (const [field, entity] of Object.entries(CATEGORY_FIELDS))
     categories[entity] = members(field);
@@ -59,7 +68,7 @@ function item(entry, unexpressed, where) {
         return `%${CATEGORIES[name]};`;
     if (known.has(name))
         return name;
-    unexpressed.add(`${where}: "${name}"`);
+    unexpressed.add(`${where}: "${name}" (${name.startsWith("[") ? "a rule by attribute" : "names no element of this type"})`);
     return null;
 }
 
@@ -105,6 +114,9 @@ function contentModel(name) {
     for (const extra of childrenByAncestor(name))
         if (!parts.includes(extra))
             parts.push(extra);
+    // A name a listed category already holds would make the model ambiguous.
+    const covered = new Set(parts.filter(p => p.startsWith("%")).flatMap(membersOf));
+    parts = parts.filter(p => p.startsWith("%") || !covered.has(p));
     if (meta.permittedOrder)
         notes.add(`${name}: the order of its children`);
     if (meta.requiredContent)
@@ -134,7 +146,8 @@ function attribute(name, meta) {
         const values = meta.enum;
         const keywords = values.filter(v => typeof v === "string" && !v.startsWith("/") && v !== "");
         if (keywords.length && keywords.length === values.filter(v => v !== "").length
-            && keywords.every(v => /^[A-Za-z0-9._\-\/:+]+$/.test(v)))
+            && keywords.every(v => /^[A-Za-z0-9._-]+$/.test(v))
+            && new Set(keywords.map(v => v.toLowerCase())).size === new Set(keywords).size)
             type = `(${[...new Set(keywords)].join("|")})`;
     }
     const required = meta.required === true ? "#REQUIRED" : "#IMPLIED";
@@ -239,9 +252,11 @@ const header = `<!--
       outside the category;
     - transparent content: written as flow content (or as the metadata's own list);
     - exclusions by attribute ("[tabindex]") and of custom elements;
-    - attributes allowed only with other attributes, attribute names by pattern (data-*,
-      aria-*), values given by a pattern, lists of several tokens and the empty value: such
-      attributes are CDATA;
+    - attributes allowed only with other attributes, and attribute names by pattern (data-*,
+      aria-*);
+    - values given by a pattern, lists of several tokens, the empty value, and keywords that
+      are not SGML name tokens (the MIME types of enctype) or differ only in case (ol type):
+      such attributes are CDATA;
     - an element's own variant of a global attribute (the global declaration stands);
     - the foreign elements of SVG and MathML inside svg and math.
 
