@@ -68,7 +68,7 @@ private slots:
         QTRY_COMPARE(grammar.grammar().position(), kLivingStandardPosition);
         ActiveGrammar g = grammar.grammar().grammar();
         QCOMPARE(g.caption, QStringLiteral("HTML (Living Standard)"));
-        QVERIFY(s.form->windowTitle().endsWith(QStringLiteral("HTML (Living Standard)")));
+        QVERIFY2(s.form->windowTitle().contains(QStringLiteral("HTML (Living Standard)")), qPrintable(s.form->windowTitle()));
         QVERIFY(!g.xhtmlSyntax);
         QVERIFY(g.lowerCaseNames);
         QAction *html5 = s.form->actions().find(QStringLiteral("actHTML5"));

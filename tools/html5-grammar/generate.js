@@ -32,8 +32,9 @@ const known = new Set(names);
 
 // A category holds an element only when the metadata says so outright; membership that depends
 // on attributes or ancestors (a function in the metadata) counts as no.
+// An element that needs certain ancestors is in no category: it stands only below those.
 function members(field) {
-    return names.filter(n => table[n][field] === true);
+    return names.filter(n => table[n][field] === true && !table[n].requiredAncestors);
 }
 // The element names a reference in a content model stands for.
 function membersOf(reference) {
@@ -72,16 +73,17 @@ function item(entry, unexpressed, where) {
     return null;
 }
 
-// Every element that names `parent` alone (or "parent > element") among its required ancestors
-// stands in `parent`: area in map, dt and dd in div.
+// An element with required ancestors stands in the nearest one each rule names: area in map
+// ("map"), dt and dd in div ("dl > div > dt"), selectedcontent in button ("select > button").
 function childrenByAncestor(parent) {
     const out = [];
     for (const n of names) {
         for (const rule of asList(table[n].requiredAncestors)) {
             const steps = rule.split(">").map(s => s.trim());
-            if (steps.length === 1 ? steps[0] === parent : steps[steps.length - 2] === parent && steps[steps.length - 1] === n)
-                if (!out.includes(n))
-                    out.push(n);
+            const last = steps[steps.length - 1];
+            const nearest = last === n && steps.length > 1 ? steps[steps.length - 2] : last;
+            if (nearest === parent && !out.includes(n))
+                out.push(n);
         }
     }
     return out;
@@ -249,7 +251,8 @@ const header = `<!--
       the plain "may be omitted" flag;
     - category membership that depends on attributes or ancestors (a with href is interactive,
       img with usemap, input unless type=hidden, link and meta in body): such elements count as
-      outside the category;
+      outside the category; an element with required ancestors is a child of the nearest one
+      only (selectedcontent of button);
     - transparent content: written as flow content (or as the metadata's own list);
     - exclusions by attribute ("[tabindex]") and of custom elements;
     - attributes allowed only with other attributes, and attribute names by pattern (data-*,
