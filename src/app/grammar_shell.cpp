@@ -11,6 +11,7 @@
 #include "assist/dtd_list_dialog.h"
 #include "assist/dtd_viewer.h"
 #include "assist/grammar_service.h"
+#include "assist/document_types.h"
 #include "editor/editor.h"
 #include "settings/settings.h"
 
@@ -38,6 +39,7 @@ GrammarShell::GrammarShell(TMainForm &form, DocumentShell &documents)
         flags.wmlNamespace = g.wmlMode;
         flags.xmlLangOnly = g.modularXhtml;
         flags.doctypeLine = QString::fromStdString(g.doctypeLine);
+        flags.livingStandard = m_grammar->position() == kLivingStandardPosition;
         return flags;
     };
     connect(m_grammar, &GrammarService::typeChanged, this, [this](int, const QString &caption) {

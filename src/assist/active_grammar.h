@@ -24,6 +24,7 @@ struct ActiveGrammar {
     bool xhtmlSyntax = false;
     bool modularXhtml = false;
     bool wmlMode = false;
+    bool lowerCaseNames = false;            // tags and attributes in lower case (XHTML syntax too)
     int lastJudgedItem = 0;                 // menu item last applied by the DOCTYPE choice
     std::string excludedTags;               // scratch result of SetBannedTag: "<a><form>"
     std::string includedTags;               // scratch result of SetArrowedTag: "INS|DEL"

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <vector>
+
 namespace quillon {
 
 const std::array<DocumentType, kDocumentTypeCount> &documentTypes()
@@ -47,6 +49,7 @@ const std::array<DocumentType, kDocumentTypeCount> &documentTypes()
         {"actwml20", "WML 2.0",
          R"(<!DOCTYPE html PUBLIC "-//WAPFORUM//DTD WML 2.0//EN" "http://www.wapforum.org/DTD/wml20.dtd">)", true, true,
          true},
+        {"actHTML5", "HTML (Living Standard)", "<!DOCTYPE html>", false, false, false, true},
     }};
     return types;
 }
@@ -101,8 +104,73 @@ std::optional<std::string> normalizedDoctype(std::string_view text)
     return out;
 }
 
+namespace {
+char doctypeLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+bool doctypeEqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (doctypeLower(a[i]) != doctypeLower(b[i]))
+            return false;
+    return true;
+}
+bool doctypeBlank(char c)
+{
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '\f';
+}
+} // namespace
+
+bool isLivingStandardDoctype(std::string_view text)
+{
+    std::size_t start = std::string_view::npos;
+    for (std::size_t i = 0; i + 9 <= text.size(); ++i)
+        if (text[i] == '<' && doctypeEqualsNoCase(text.substr(i, 9), "<!doctype")) {
+            start = i + 9;
+            break;
+        }
+    if (start == std::string_view::npos)
+        return false;
+    const auto end = text.find('>', start);
+    if (end == std::string_view::npos)
+        return false;
+    // Words between the keyword and ">"; a quoted literal is one word, quotes kept.
+    std::vector<std::string_view> words;
+    const std::string_view inner = text.substr(start, end - start);
+    for (std::size_t i = 0; i < inner.size();) {
+        if (doctypeBlank(inner[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        if (inner[i] == '"' || inner[i] == '\'') {
+            j = inner.find(inner[i], i + 1);
+            if (j == std::string_view::npos)
+                return false;
+            ++j;
+        } else {
+            while (j < inner.size() && !doctypeBlank(inner[j]))
+                ++j;
+        }
+        words.push_back(inner.substr(i, j - i));
+        i = j;
+    }
+    if (words.empty() || !doctypeEqualsNoCase(words[0], "html"))
+        return false;
+    if (words.size() == 1)
+        return true;
+    // The literal itself is compared with its case.
+    return words.size() == 3 && doctypeEqualsNoCase(words[1], "system")
+        && (words[2] == "\"about:legacy-compat\"" || words[2] == "'about:legacy-compat'");
+}
+
 std::optional<int> judgeDocumentType(std::string_view documentText)
 {
+    if (isLivingStandardDoctype(documentText))
+        return kLivingStandardPosition + kFirstTypeMenuItem;
     auto line = normalizedDoctype(documentText);
     if (!line)
         return std::nullopt;

@@ -88,7 +88,7 @@ void TDTDSpec::showElement(const QString &name)
     m_ui->lblEmpty->setText(mark(empty));
     m_ui->lblOmit->setText(mark(IsOmissibleEnd(m_grammar, element)));
 
-    const QString written = m_grammar.xhtmlSyntax || m_lowerCaseElements ? name.toLower() : name;
+    const QString written = m_grammar.lowerCaseNames || m_lowerCaseElements ? name.toLower() : name;
     QString example;
     if (!empty)
         example = QLatin1Char('<') + written + QStringLiteral(">...</") + written + QLatin1Char('>');
@@ -105,7 +105,7 @@ void TDTDSpec::showElement(const QString &name)
     m_ui->memChildren->setPlainText(children.join(QStringLiteral(", ")));
 
     m_ui->lsvAttributes->clear();
-    const auto rows = attributeRows(attributeTriples(m_grammar, element), m_grammar.xhtmlSyntax || m_lowerCaseAttributes);
+    const auto rows = attributeRows(attributeTriples(m_grammar, element), m_grammar.lowerCaseNames || m_lowerCaseAttributes);
     for (const AttributeRow &row : rows)
         new QTreeWidgetItem(m_ui->lsvAttributes, {QString::fromStdString(row.name), QString::fromStdString(row.mark),
                                                   QString::fromStdString(row.values)});

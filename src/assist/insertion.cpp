@@ -168,7 +168,7 @@ void TagInserter::InsTag(const InsertionTarget &target, const QByteArray &before
 void TagInserter::InsTag2(const InsertionTarget &target, QByteArray before, QByteArray after)
 {
     const QByteArray extra = std::exchange(m_pendingExtraAttributes, QByteArray());
-    if (m_settings.chkELMLC || m_env.grammar->xhtmlSyntax) {
+    if (m_settings.chkELMLC || m_env.grammar->lowerCaseNames) {
         if (!extra.isEmpty() && !before.isEmpty()) {
             before.insert(before.size() - 1, extra);
             before = LU(before);
@@ -185,8 +185,8 @@ QByteArray TagInserter::LU(QByteArrayView tag) const
 {
     if (!tag.startsWith('<'))
         return tag.toByteArray();
-    const bool elementLower = m_settings.chkELMLC || m_env.grammar->xhtmlSyntax;
-    const bool attributeLower = m_settings.chkAttrLC || m_env.grammar->xhtmlSyntax;
+    const bool elementLower = m_settings.chkELMLC || m_env.grammar->lowerCaseNames;
+    const bool attributeLower = m_settings.chkAttrLC || m_env.grammar->lowerCaseNames;
     auto cased = [](QByteArrayView s, bool lower) { return lower ? s.toByteArray().toLower() : s.toByteArray().toUpper(); };
 
     qsizetype nameEnd = 1;

@@ -20,6 +20,7 @@ std::optional<ParseError> selectDocumentType(ActiveGrammar &grammar, int positio
     grammar.xhtmlSyntax = type.xhtmlSyntax || type.modularXhtml || type.wmlMode;
     grammar.modularXhtml = type.modularXhtml;
     grammar.wmlMode = type.wmlMode;
+    grammar.lowerCaseNames = type.lowerCaseNames || grammar.xhtmlSyntax;
     return std::nullopt;
 }
 

@@ -101,9 +101,12 @@ void FileCommands::installSaveCode()
         in.choices = m_choices.state();
         in.modified = c.Editor1()->isModified();
         in.html = c.fileType == QLatin1String("html") || c.fileType == QLatin1String("php");
+        in.followMetaCharset = in.html;
         const SaveOutput out = SaveCode(path, in, BackupSettings::from(*m_form.context().settings), unmappableQuestion());
         if (!out.ok)
             return SaveResult{false, out.error, out.cancelled};
+        if (out.metaCharset)   // the file names its new encoding; the editor shows what was written
+            c.Editor1()->replaceRange(out.metaCharset->start, out.metaCharset->length, out.metaCharset->value);
         c.Tag = out.encodingCode;
         c.lineEndCode = out.lineEndCode;
         return {};

@@ -4,8 +4,28 @@
 
 namespace quillon {
 
+namespace {
+QByteArray livingStandardSkeleton(const SkeletonFlags &f, const QString &charset)
+{
+    const QStringList lines{f.doctypeLine,
+                            QStringLiteral("<html lang=\"ja\">"),
+                            QStringLiteral("<head>"),
+                            QStringLiteral("\t<meta charset=\"%1\">").arg(charset),
+                            QStringLiteral("\t<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
+                            QStringLiteral("\t<title></title>"),
+                            QStringLiteral("</head>"),
+                            QStringLiteral("<body>"),
+                            QString(),
+                            QStringLiteral("</body>"),
+                            QStringLiteral("</html>")};
+    return lines.join(QStringLiteral("\r\n")).toUtf8();
+}
+} // namespace
+
 QByteArray HtmlSkeleton(const SkeletonFlags &f, const QString &charset)
 {
+    if (f.livingStandard)
+        return livingStandardSkeleton(f, charset);
     const QString xmlns = QStringLiteral("xmlns=\"http://www.w3.org/1999/xhtml\"");
     QStringList lines;
     if (f.xhtml)

@@ -12,6 +12,7 @@ struct SkeletonFlags {
     bool wmlNamespace = false; // mobile XHTML: the WML namespace and the WAP content type
     bool xmlLangOnly = false;  // xml:lang without lang, and no meta element
     QString doctypeLine;       // empty when the type has none
+    bool livingStandard = false; // <meta charset>, the viewport meta, no XML forms
 };
 
 QByteArray HtmlSkeleton(const SkeletonFlags &flags, const QString &charset);

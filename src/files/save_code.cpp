@@ -10,6 +10,11 @@ SaveOutput SaveCode(const QString &rawPath, const SaveInput &in, const BackupSet
     const QString path = CutAsterisk(rawPath);
     SaveOutput out;
     EncodedText encoded = EncodeForSave(in.text, in.codes, in.choices);
+    // How the text is encoded once the user answered; the charset edit below changes ASCII only,
+    // so the same way serves the edited text.
+    std::function<EncodedText(const QByteArray &)> encodeAgain = [&](const QByteArray &text) {
+        return EncodeForSave(text, in.codes, in.choices);
+    };
     if (!encoded.ok()) {
         const UnmappableChoice choice =
             ask ? ask(path, in.text, encoded.unmappable, in.html) : UnmappableChoice::Cancel;
@@ -22,13 +27,27 @@ SaveOutput SaveCode(const QString &rawPath, const SaveInput &in, const BackupSet
             EncodingChoiceState utf8 = in.choices;
             utf8.saveEncoding = SaveEncodingChoice::Utf8N;
             encoded = EncodeForSave(in.text, in.codes, utf8);
+            encodeAgain = [&in, utf8](const QByteArray &text) { return EncodeForSave(text, in.codes, utf8); };
         } else {
             encoded = EncodeForSave(in.text, in.codes, in.choices, UnmappablePolicy::CharacterReference);
             encoded.unmappable.clear();
+            encodeAgain = [&in](const QByteArray &text) {
+                EncodedText e = EncodeForSave(text, in.codes, in.choices, UnmappablePolicy::CharacterReference);
+                e.unmappable.clear();
+                return e;
+            };
         }
         if (!encoded.ok()) {
             out.error = DescribeUnmappable(in.text, encoded.unmappable);
             return out;
+        }
+    }
+    if (in.followMetaCharset) {
+        if (auto edit = followMetaCharset(in.text, CharsetName(encoded.encodingCode))) {
+            QByteArray text = in.text;
+            text.replace(edit->start, edit->length, edit->value);
+            encoded = encodeAgain(text);
+            out.metaCharset = edit;
         }
     }
     // The backup copies the old file, so it comes after every question and before the write.

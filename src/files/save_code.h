@@ -3,6 +3,7 @@
 // SaveCode: backup, encoding and the single atomic write of a document's text. Pure logic; the
 // question about characters the target encoding cannot hold is asked through a callback.
 #include "files/backup.h"
+#include "files/meta_charset.h"
 #include "windows/file_type.h"
 #include "encoding/text_codec.h"
 
@@ -18,6 +19,7 @@ struct SaveInput {
     EncodingChoiceState choices;
     bool modified = true;     // a backup is taken only for a modified text
     bool html = false;        // numeric character references are offered
+    bool followMetaCharset = false;   // an HTML page's <meta charset> names the saved encoding
 };
 
 struct SaveOutput {
@@ -27,6 +29,7 @@ struct SaveOutput {
     int encodingCode = 0;     // what the document records after a successful save
     int lineEndCode = 0;
     QString statusMessage;
+    std::optional<MetaCharsetEdit> metaCharset;   // applied to the saved text; the editor follows
 };
 
 using AskUnmappable = std::function<UnmappableChoice(const QString &path, const QByteArray &text,

@@ -67,10 +67,11 @@ private slots:
         QTest::addColumn<int>("expected");
         QTest::newRow("XHTML 1.1 kept") << QByteArray("12") << 12;
         QTest::newRow("HTML 3.2 kept, line end after the number") << QByteArray("0\r\n") << 0;
-        QTest::newRow("WML 2.0, the last type") << QByteArray("16") << 16;
+        QTest::newRow("WML 2.0, the last legacy type") << QByteArray("16") << 16;
+        QTest::newRow("the Living Standard") << QByteArray("17") << 17;
         QTest::newRow("no file") << QByteArray("-") << kDefaultTypePosition;
         QTest::newRow("not a number") << QByteArray("loose") << kDefaultTypePosition;
-        QTest::newRow("one past the last type") << QByteArray("17") << kDefaultTypePosition;
+        QTest::newRow("one past the last type") << QByteArray("18") << kDefaultTypePosition;
         QTest::newRow("negative") << QByteArray("-1") << kDefaultTypePosition;
     }
     void startUpChecksTheKeptType()
@@ -125,6 +126,18 @@ private slots:
         app.menu.action(html32)->trigger();
         QCOMPARE(checkedActions(app.menu), QList<QAction *>{app.menu.action(html32)});
         QVERIFY(!app.grammar.grammar().xhtmlSyntax);
+
+        // The Living Standard is the last item, after the seventeen: an HTML mode in lower case.
+        QAction *html5 = app.actions.find(QStringLiteral("actHTML5"));
+        QVERIFY(html5);
+        QCOMPARE(app.menu.action(kLivingStandardPosition), html5);
+        QCOMPARE(html5->text(), QStringLiteral("HTML (Living Standard)"));
+        QCOMPARE(html5->toolTip(), QStringLiteral("<!DOCTYPE html>"));
+        html5->trigger();
+        QCOMPARE(app.grammar.position(), kLivingStandardPosition);
+        QVERIFY(!app.grammar.grammar().xhtmlSyntax);
+        QVERIFY(app.grammar.grammar().lowerCaseNames);
+        QVERIFY(app.grammar.grammar().omissibleEnd.find("<li>") != std::string::npos);
     }
 
     void followingTheDoctype_data()
@@ -167,8 +180,11 @@ private slots:
         QCOMPARE(app.grammar.position(), html32);
         // No DOCTYPE, or one that names no type, leaves the type alone.
         QVERIFY(!app.grammar.followDocument("<html><body></body></html>"));
-        QVERIFY(!app.grammar.followDocument("<!DOCTYPE html>\n<html>"));
+        QVERIFY(!app.grammar.followDocument("<!DOCTYPE html PUBLIC \"-//Example//DTD X//EN\">\n<html>"));
         QCOMPARE(app.grammar.position(), html32);
+        // The short DOCTYPE of today's pages names the Living Standard type.
+        QVERIFY(app.grammar.followDocument("<!doctype html>\n<html>"));
+        QCOMPARE(app.grammar.position(), kLivingStandardPosition);
     }
 
     void closeKeepsTheCheckedType()

@@ -1,4 +1,4 @@
-// The seventeen types, their DOCTYPE lines, the choice from a document's DOCTYPE, and the
+// The document types, their DOCTYPE lines, the choice from a document's DOCTYPE, and the
 // position kept in data/grammar/count.
 #include "assist/document_types.h"
 #include "assist/type_selection.h"
@@ -57,7 +57,22 @@ private slots:
         QTest::newRow("lower-case keyword is not recognised")
             << QByteArray("<!doctype HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">") << 0;
         QTest::newRow("no closing bracket") << QByteArray("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\"") << 0;
-        QTest::newRow("unknown public identifier") << QByteArray("<!DOCTYPE html>") << 0;
+        QTest::newRow("unknown public identifier") << QByteArray("<!DOCTYPE html PUBLIC \"-//Example//DTD X//EN\">") << 0;
+        // The Living Standard's short DOCTYPE: any case, blanks anywhere, and the legacy form.
+        const int html5 = kLivingStandardPosition + kFirstTypeMenuItem;
+        QTest::newRow("short form") << QByteArray("<!DOCTYPE html>\r\n<html lang=\"ja\">") << html5;
+        QTest::newRow("short form, lower case") << QByteArray("<!doctype html>") << html5;
+        QTest::newRow("short form, mixed case and blanks") << QByteArray("\r\n<!DocType\r\n  HTML  >") << html5;
+        QTest::newRow("legacy-compat form") << QByteArray("<!DOCTYPE html SYSTEM \"about:legacy-compat\">") << html5;
+        QTest::newRow("legacy-compat form, single quotes") << QByteArray("<!doctype HTML system 'about:legacy-compat'>") << html5;
+        QTest::newRow("legacy-compat literal keeps its case") << QByteArray("<!DOCTYPE html SYSTEM \"About:Legacy-Compat\">") << 0;
+        QTest::newRow("another system literal") << QByteArray("<!DOCTYPE html SYSTEM \"about:blank\">") << 0;
+        QTest::newRow("another root") << QByteArray("<!DOCTYPE htmlx>") << 0;
+        QTest::newRow("lower-case keyword with a public identifier stays unknown")
+            << QByteArray("<!doctype html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">") << 0;
+        QTest::newRow("the first DOCTYPE decides")
+            << QByteArray("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">"
+                          "<!-- <!DOCTYPE html> -->") << 14;
     }
     void judging()
     {
@@ -89,7 +104,8 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::newRow("a stored position") << QByteArray("10\r\n") << 10;
         QTest::newRow("not a number") << QByteArray("abc") << 1;
-        QTest::newRow("names no type") << QByteArray("17") << 1;
+        QTest::newRow("the Living Standard, after the seventeen") << QByteArray("17") << 17;
+        QTest::newRow("names no type") << QByteArray("18") << 1;
         QTest::newRow("negative") << QByteArray("-1") << 1;
     }
     void grammarCount()

@@ -147,7 +147,7 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("status");
         QTest::newRow("no query") << QStringList{"loose"} << 2;
-        QTest::newRow("unknown type") << QStringList{"html5", "names"} << 2;
+        QTest::newRow("unknown type") << QStringList{"html6", "names"} << 2;
         QTest::newRow("unknown query") << QStringList{"loose", "colours"} << 2;
         QTest::newRow("omission without element") << QStringList{"loose", "omission"} << 2;
         QTest::newRow("entity without name") << QStringList{"loose", "entity"} << 2;

@@ -81,6 +81,15 @@ private slots:
             << 9 << false << "html" << "××××" << "<html>...</html>" << "head" << "xmlns|☆|CDATA";
         QTest::newRow("XHTML 1.0 Strict img, required source")
             << 9 << true << "img" << "○×○×" << "<img />" << "" << "src|★|CDATA";
+        // The Living Standard: lower case without the user's settings, empty elements without " /".
+        QTest::newRow("Living Standard input, empty without a slash")
+            << 17 << false << "input" << "○×○×" << "<input>" << "" << "required|○|required";
+        QTest::newRow("Living Standard li, omissible end")
+            << 17 << false << "li" << "×××○" << "<li>...</li>" << "section" << "value|○|CDATA";
+        QTest::newRow("Living Standard button, enumerated type")
+            << 17 << false << "button" << "○×××" << "<button>...</button>" << "span" << "type|○|submit / reset / button";
+        QTest::newRow("Living Standard section, global values")
+            << 17 << false << "section" << "×○××" << "<section>...</section>" << "nav" << "dir|○|ltr / rtl / auto";
     }
     void elementDetails()
     {

@@ -39,10 +39,11 @@ QString dtdSources()
 }
 
 // "<!DOCTYPE root PUBLIC "pub" "sys">" -> pub, sys. A type without a DOCTYPE line (the IE dialects,
-// i-mode) is asked for by the identifier its own DTD declares as %HTML.Version;.
+// i-mode) or none with a public identifier (the Living Standard) is asked for by the identifier its
+// own DTD declares as %HTML.Version;.
 std::pair<QString, QString> identifiers(const char *doctypeLine, const ActiveGrammar &grammar)
 {
-    if (!*doctypeLine)
+    if (std::string_view(doctypeLine).find(" PUBLIC ") == std::string_view::npos)
         return {QString::fromStdString(RepEntity("%HTML.Version;", grammar.entities)), QString()};
     QRegularExpression re(QStringLiteral("PUBLIC \"([^\"]*)\"(?: \"([^\"]*)\")?"));
     auto m = re.match(QString::fromUtf8(doctypeLine));
@@ -235,7 +236,7 @@ private slots:
         QTest::addColumn<QString>("type");
         for (const char *type : {"html32", "loose", "strict", "frameset", "ie40", "ie55", "15445", "15445pre",
                                  "xhtml1transitional", "xhtml1strict", "xhtml1frameset", "xhtmlbasic10", "xhtml11",
-                                 "compact", "xhtmlmobileprofile10", "imode50", "wml20"})
+                                 "compact", "xhtmlmobileprofile10", "imode50", "wml20", "html5"})
             QTest::newRow(type) << QString::fromLatin1(type);
     }
 
@@ -322,7 +323,7 @@ private slots:
     void sgmlDtdIsClean_data()
     {
         QTest::addColumn<QString>("type");
-        for (const char *type : {"html32", "loose", "strict", "frameset", "ie40", "ie55", "15445", "15445pre", "compact", "imode50"})
+        for (const char *type : {"html32", "loose", "strict", "frameset", "ie40", "ie55", "15445", "15445pre", "compact", "imode50", "html5"})
             QTest::newRow(type) << QString::fromLatin1(type);
     }
 

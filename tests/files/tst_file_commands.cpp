@@ -151,6 +151,9 @@ private slots:
         QTest::newRow("xhtml_utf16") << SkeletonFlags{true, false, false, xhtml1} << 7;
         QTest::newRow("xhtml11_xml_lang_only") << SkeletonFlags{true, false, true, xhtml11} << 5;
         QTest::newRow("xhtml_mobile_wml") << SkeletonFlags{true, true, false, QString()} << 6;
+        const QString living = QStringLiteral("<!DOCTYPE html>");
+        QTest::newRow("living_standard_utf8") << SkeletonFlags{false, false, false, living, true} << 9;
+        QTest::newRow("living_standard_sjis") << SkeletonFlags{false, false, false, living, true} << 0;
     }
     void skeleton()
     {
