@@ -285,15 +285,21 @@ private:
                 ++m_pos;
                 return t;
             }
-            if (c == '\\' && m_pos + 1 < m_text.size()) {
-                addLiteral(t, m_text[m_pos + 1]);
-                m_pos += 2;
-            } else if (c == '$') {
-                t.push_back(readNumber());
-            } else {
-                addLiteral(t, c);
-                ++m_pos;
-            }
+            readValuePart(t, c);
+        }
+    }
+
+    // One piece of a value at c == peek(): an escaped character, a number, or c itself.
+    void readValuePart(Template &t, char c)
+    {
+        if (c == '\\' && m_pos + 1 < m_text.size()) {
+            addLiteral(t, m_text[m_pos + 1]);
+            m_pos += 2;
+        } else if (c == '$') {
+            t.push_back(readNumber());
+        } else {
+            addLiteral(t, c);
+            ++m_pos;
         }
     }
 
@@ -305,15 +311,7 @@ private:
             const char c = peek();
             if (c == '"' || c == '\'')
                 fail("引用符が閉じていません");
-            if (c == '\\' && m_pos + 1 < m_text.size()) {
-                addLiteral(t, m_text[m_pos + 1]);
-                m_pos += 2;
-            } else if (c == '$') {
-                t.push_back(readNumber());
-            } else {
-                addLiteral(t, c);
-                ++m_pos;
-            }
+            readValuePart(t, c);
         }
         return t;
     }

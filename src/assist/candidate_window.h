@@ -35,7 +35,7 @@ public:
     void applyFilter(std::string_view filter);
     // Up with nothing selected selects the last row; Up on the first and Down on the last clear it.
     void moveSelection(int step);
-    // Part 5.2's property list swaps the widths.
+    // The style-sheet property list swaps the widths.
     void setColumnWidths(int first, int second);
 
     QTreeWidget *lskouho() const { return m_list; }

@@ -50,11 +50,6 @@ bool lowerAttributes(const CompletionRequest &r)
     return r.grammar->xhtmlSyntax || r.options.lowerCaseAttributes;
 }
 
-bool isScriptMode(DocumentMode mode)
-{
-    return mode == DocumentMode::Perl || mode == DocumentMode::Php;
-}
-
 // The four ready-made meta items of a head, in the configured tag case.
 void addMetaItems(std::vector<Candidate> &items, const CompletionRequest &r)
 {

@@ -214,10 +214,17 @@ const std::vector<std::uint8_t> &encodingKinds(const TextRepertoire &repertoire)
         }
         return kinds;
     };
-    static const std::vector<std::uint8_t> none = build(std::nullopt);
-    static const std::vector<std::uint8_t> cp932 = build(Cp932Repertoire::Cp932);
+    // Built on first use of each repertoire only: asking the encoder about the whole BMP takes a while.
+    if (!repertoire) {
+        static const std::vector<std::uint8_t> none = build(std::nullopt);
+        return none;
+    }
+    if (*repertoire == Cp932Repertoire::Cp932) {
+        static const std::vector<std::uint8_t> cp932 = build(Cp932Repertoire::Cp932);
+        return cp932;
+    }
     static const std::vector<std::uint8_t> jis = build(Cp932Repertoire::JisX0208);
-    return !repertoire ? none : *repertoire == Cp932Repertoire::Cp932 ? cp932 : jis;
+    return jis;
 }
 
 } // namespace
